@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs every test of a build: unit and gui tests need no display (gui tests use Qt's offscreen platform);
+# x11 tests start their own Xvfb and helper programs.
+set -euo pipefail
+build=${1:-build}
+cd "$build"
+unset DISPLAY WAYLAND_DISPLAY
+export QTWEBENGINE_DISABLE_SANDBOX=1
+ctest --output-on-failure --timeout 600 -j "$(nproc)"

@@ -1,0 +1,243 @@
+#include "base/IniFile.h"
+
+#include "base/AppError.h"
+#include "base/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <sys/stat.h>
+#include <vector>
+
+namespace IniText {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::vector<std::string_view> splitLines(std::string_view content)
+{
+    std::vector<std::string_view> lines;
+    while (!content.empty()) {
+        const auto end = content.find('\n');
+        std::string_view line = content.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        content.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The name of a "[section]" line, or nothing when the line is no section header.
+std::optional<std::string_view> sectionName(std::string_view line)
+{
+    line = Ansi::trimView(line);
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
+    line.remove_prefix(1);
+    const auto close = line.find(']');
+    return Ansi::trimView(line.substr(0, close));
+}
+
+struct Entry {
+    std::string_view key;
+    std::string_view value;
+};
+
+std::optional<Entry> entryOf(std::string_view line)
+{
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    return Entry{Ansi::trimView(line.substr(0, equals)), Ansi::trimView(line.substr(equals + 1))};
+}
+
+std::string_view unquoted(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// Where a section lies among the lines: its header and one past its last line.
+struct SectionSpan {
+    std::size_t header = 0;
+    std::size_t end = 0;
+};
+
+std::optional<SectionSpan> findSection(const std::vector<std::string_view> &lines, std::string_view section)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto name = sectionName(lines[i]);
+        if (!name || !equalsIgnoringCase(*name, Ansi::trimView(section)))
+            continue;
+        std::size_t end = i + 1;
+        while (end < lines.size() && !sectionName(lines[end]))
+            ++end;
+        return SectionSpan{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> findKey(const std::vector<std::string_view> &lines, const SectionSpan &span,
+                                   std::string_view key)
+{
+    for (std::size_t i = span.header + 1; i < span.end; ++i) {
+        const auto entry = entryOf(lines[i]);
+        if (entry && equalsIgnoringCase(entry->key, Ansi::trimView(key)))
+            return i;
+    }
+    return std::nullopt;
+}
+
+// A value is one line of the file: a line break inside it would break the file's structure.
+std::string_view singleLine(std::string_view value)
+{
+    return value.substr(0, value.find_first_of("\r\n"));
+}
+
+} // namespace
+
+std::optional<AnsiString> readValue(std::string_view content, std::string_view section, std::string_view key)
+{
+    const auto lines = splitLines(content);
+    const auto span = findSection(lines, section);
+    if (!span)
+        return std::nullopt;
+    const auto index = findKey(lines, *span, key);
+    if (!index)
+        return std::nullopt;
+    std::string_view value = unquoted(entryOf(lines[*index])->value);
+    value = value.substr(0, value.find('\0'));
+    return AnsiString(value.substr(0, kMaxValueBytes));
+}
+
+AnsiString writeValue(std::string_view content, std::string_view section, std::string_view key,
+                      std::string_view value)
+{
+    auto lines = splitLines(content);
+    const std::string keyLine =
+        std::string(Ansi::trimView(key)) + "=" + std::string(singleLine(value));
+    std::vector<std::string> inserted;
+    std::size_t insertAt = lines.size();
+    std::optional<std::size_t> replaceAt;
+
+    if (const auto span = findSection(lines, section)) {
+        replaceAt = findKey(lines, *span, key);
+        insertAt = span->end;
+        while (insertAt > span->header + 1 && Ansi::trimView(lines[insertAt - 1]).empty())
+            --insertAt;
+        inserted.push_back(keyLine);
+    } else {
+        if (!lines.empty() && !Ansi::trimView(lines.back()).empty())
+            inserted.emplace_back();
+        inserted.push_back("[" + std::string(Ansi::trimView(section)) + "]");
+        inserted.push_back(keyLine);
+    }
+
+    AnsiString out;
+    out.reserve(content.size() + keyLine.size() + section.size() + 16);
+    for (std::size_t i = 0; i <= lines.size(); ++i) {
+        if (!replaceAt && i == insertAt) {
+            for (const auto &line : inserted)
+                out.append(line).append(kLineEnd);
+        }
+        if (i == lines.size())
+            break;
+        out.append(replaceAt && *replaceAt == i ? std::string_view(keyLine) : lines[i]).append(kLineEnd);
+    }
+    return out;
+}
+
+std::optional<int> parseInteger(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (!text.empty() && text.front() == '$') {
+        base = 16;
+        text.remove_prefix(1);
+    } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty())
+        return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
+        value = value * base + digit;
+        if (value > 0xFFFFFFFFLL)
+            return std::nullopt;
+    }
+    if (base == 16)
+        return static_cast<int>(static_cast<unsigned>(value)) * (negative ? -1 : 1);
+    if (negative)
+        value = -value;
+    if (value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+} // namespace IniText
+
+TIniFile::TIniFile(AnsiString fileName) : m_fileName(std::move(fileName)) {}
+
+AnsiString TIniFile::ReadString(std::string_view section, std::string_view ident,
+                                std::string_view defaultValue) const
+{
+    const auto content = AtomicFile::read(Ansi::nativePath(m_fileName));
+    if (!content)
+        return AnsiString(defaultValue);
+    return IniText::readValue(*content, section, ident).value_or(AnsiString(defaultValue));
+}
+
+int TIniFile::ReadInteger(std::string_view section, std::string_view ident, int defaultValue) const
+{
+    return IniText::parseInteger(ReadString(section, ident, "")).value_or(defaultValue);
+}
+
+bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const
+{
+    return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value)
+{
+    const std::string path = Ansi::nativePath(m_fileName);
+    auto content = AtomicFile::read(path);
+    struct stat info {};
+    // An existing file that cannot be read is never replaced by one that lost its other settings.
+    const bool unreadable = !content && (::stat(path.c_str(), &info) == 0 || errno != ENOENT);
+    if (unreadable || !AtomicFile::write(path, IniText::writeValue(content.value_or(""), section, ident, value)))
+        throw AppError(formatMessage("写 %s 失败", Ansi::toUtf8(m_fileName)));
+}
+
+void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool value)
+{
+    WriteString(section, ident, value ? "1" : "0");
+}

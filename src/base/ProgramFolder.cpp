@@ -1,0 +1,39 @@
+#include "base/ProgramFolder.h"
+
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+AnsiString &overrideFolder()
+{
+    static AnsiString folder;
+    return folder;
+}
+
+AnsiString withTrailingSeparator(AnsiString folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+} // namespace
+
+AnsiString ProgramFolder()
+{
+    if (!overrideFolder().empty())
+        return overrideFolder();
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0)
+        return "./";
+    std::string executable(buffer, static_cast<std::size_t>(length));
+    const auto slash = executable.rfind('/');
+    return withTrailingSeparator(Ansi::fromUtf8(executable.substr(0, slash + 1)));
+}
+
+void SetProgramFolderOverride(const AnsiString &folder)
+{
+    overrideFolder() = folder.empty() ? AnsiString() : withTrailingSeparator(folder);
+}

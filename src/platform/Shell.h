@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The desktop shell: opening documents and addresses with their handlers, and the trash.
+namespace Platform {
+
+class Shell
+{
+public:
+    virtual ~Shell() = default;
+
+    // Hands a file path or an address (http:, mailto:, mms: ...) to its handler without waiting; the UTF-8
+    // text is passed as it is. The result is not examined by the callers.
+    virtual void openDocument(const std::string &target) = 0;
+};
+
+} // namespace Platform
