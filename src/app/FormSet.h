@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+class KitForm;
+class TForm1;
+
+// The program's sixteen windows, created once in the order TForm1 ... TForm16 and destroyed in the reverse
+// order. Each window's creation handler runs right after it is built and its destruction handler just
+// before it goes; an error escaping either is reported and the next window follows.
+class FormSet
+{
+public:
+    static constexpr int kFormCount = 16;
+    using ErrorReporter = std::function<void(const QString &text)>;
+
+    FormSet(const Platform::Services &services, ErrorReporter reportError);
+    ~FormSet();
+
+    void createAll();
+    void destroyAll();
+
+    // Window n (1 ... 16), or nullptr when it does not exist (yet or any more).
+    KitForm *form(int n) const;
+    TForm1 *mainForm() const;
+
+    // Runs a handler and reports an error escaping it; the rest of that handler is skipped.
+    void runHandler(const std::function<void()> &handler) const;
+
+private:
+    std::unique_ptr<KitForm> build(int n);
+
+    Platform::Services m_services;
+    ErrorReporter m_reportError;
+    std::array<std::unique_ptr<KitForm>, kFormCount> m_forms;
+};

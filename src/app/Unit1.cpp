@@ -1,0 +1,92 @@
+#include "app/Unit1.h"
+
+#include "app/FormSet.h"
+#include "app/Settings.h"
+#include "app/Unit4.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+TForm1::TForm1(const Platform::Services &services, const FormSet &forms, QWidget *parent)
+    : KitForm(QStringLiteral("Form1"), QStringLiteral("Lumatrel V05.04.15"), kClientSize, Caption::Strip, parent),
+      m_services(services), m_forms(forms)
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    move(kDesignedPos);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    makeTopmost();
+    createClipFolder();
+    loadSlots();
+}
+
+void TForm1::makeTopmost()
+{
+    if (m_services.windows)
+        m_services.windows->setTopmost(static_cast<Platform::WindowId>(winId()));
+}
+
+void TForm1::createClipFolder()
+{
+    // One directory, never its parents; a failure (a file named "clip", say) is not reported.
+    const std::string path = Ansi::nativePath(ProgramFolder() + "clip");
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return;
+    ::mkdir(path.c_str(), 0777);
+}
+
+void TForm1::loadSlots()
+{
+    const TIniFile ini = setupIni();
+    for (int k = 0; k < 9; ++k)
+        m_slots[k] = ini.ReadString("hotkey", std::to_string(k), "");
+}
+
+void TForm1::saveSlots()
+{
+    TIniFile ini = setupIni();
+    for (int k = 0; k < 9; ++k)
+        ini.WriteString("hotkey", std::to_string(k), m_slots[k]);
+}
+
+AnsiString TForm1::slotCaption(int n) const { return (n >= 1 && n <= 9) ? m_slots[n - 1] : AnsiString(); }
+
+void TForm1::ShowFirstTime()
+{
+    FormShow();
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
+    show();
+}
+
+void TForm1::FormShow()
+{
+    if (setupIni().ReadBool("dialog", "dialog", false))
+        return;
+    auto *tip = static_cast<TForm4 *>(m_forms.form(4));
+    if (!tip)
+        return;
+    tip->move(4, y() + 50);
+    tip->ShowBlocking(3000);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    KitForm::closeEvent(event);
+    QCoreApplication::quit();
+}
+
+void TForm1::FormClose() {}
+
+void TForm1::FormDestroy() { saveSlots(); }

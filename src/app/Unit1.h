@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/AnsiText.h"
+#include "kit/KitForm.h"
+#include "platform/Platform.h"
+
+#include <array>
+
+class FormSet;
+
+// The main window: the docked sidebar.
+class TForm1 : public KitForm
+{
+    Q_OBJECT
+public:
+    TForm1(const Platform::Services &services, const FormSet &forms, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    void FormCreate() override;
+    void FormDestroy() override;
+
+    // Shows the main window for the first time: the first-run tip, then the window centred on the desktop.
+    void ShowFirstTime();
+    void FormShow();
+    void FormClose();
+
+    static constexpr QSize kClientSize{184, 453};
+    static constexpr QPoint kDesignedPos{189, 130};
+
+    // The caption of quick-paste slot n (1 ... 9).
+    AnsiString slotCaption(int n) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void makeTopmost();
+    void createClipFolder();
+    void loadSlots();
+    void saveSlots();
+
+    Platform::Services m_services;
+    const FormSet &m_forms;
+    std::array<AnsiString, 9> m_slots;
+};

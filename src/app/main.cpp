@@ -1,0 +1,29 @@
+// The program's entry: the real services, the sixteen windows in order, the message loop, and the windows
+// destroyed in reverse order when the main window has been closed.
+#include "app/FormSet.h"
+#include "app/Unit1.h"
+#include "kit/KitApplication.h"
+#include "kit/KitStyle.h"
+#include "kit/MessageBoxes.h"
+#include "platform/linux/LinuxServices.h"
+#include "platform/linux/TerminationSignals.h"
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    KitApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lumatrel"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumatrel"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    KitStyle::installFontSubstitutions();
+
+    Platform::LinuxServices linux;
+    FormSet forms(linux.services(), [](const QString &text) { Kit::ShowErrorBox(text); });
+    forms.createAll();
+    TForm1 *mainForm = forms.mainForm();
+    Platform::handleTerminationSignals([mainForm] { mainForm->close(); });
+    mainForm->ShowFirstTime();
+    const int result = app.exec();
+    forms.destroyAll();
+    return result;
+}
