@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libgmock-dev
     xvfb xauth xdotool x11-utils xterm imagemagick
     fonts-noto-cjk
-    pci.ids
+    pci.ids xdg-utils
 )
 
 missing=()

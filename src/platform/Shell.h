@@ -13,6 +13,10 @@ public:
     // Hands a file path or an address (http:, mailto:, mms: ...) to its handler without waiting; the UTF-8
     // text is passed as it is. The result is not examined by the callers.
     virtual void openDocument(const std::string &target) = 0;
+
+    // Empties every trash (recycle bin) of every volume without asking, showing or sounding anything.
+    // False only when no trash can be used at all; what could not be removed is not reported.
+    virtual bool emptyRecycleBin() = 0;
 };
 
 } // namespace Platform

@@ -10,6 +10,13 @@ class FakeShell : public Platform::Shell
 {
 public:
     std::vector<std::string> opened;
+    int recycleBinEmptied = 0;
+    bool trashAvailable = true;
 
     void openDocument(const std::string &target) override { opened.push_back(target); }
+    bool emptyRecycleBin() override
+    {
+        recycleBinEmptied += trashAvailable ? 1 : 0;
+        return trashAvailable;
+    }
 };
