@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/Docking.h"
 #include "app/FormSet.h"
 #include "app/Settings.h"
 #include "app/Unit4.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -18,6 +20,16 @@ TForm1::TForm1(const Platform::Services &services, const FormSet &forms, QWidget
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     move(kDesignedPos);
+
+    // Both docking timers run from the creation on; their ticks are handled once the event loop runs.
+    Timer1 = new QTimer(this);
+    Timer2 = new QTimer(this);
+    for (QTimer *timer : {Timer1, Timer2})
+        timer->setInterval(50);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    Timer1->start();
+    Timer2->start();
 }
 
 TForm1::~TForm1() = default;
@@ -33,6 +45,41 @@ void TForm1::makeTopmost()
 {
     if (m_services.windows)
         m_services.windows->setTopmost(static_cast<Platform::WindowId>(winId()));
+}
+
+void TForm1::setLeft(int left)
+{
+    if (x() != left)
+        move(left, y());
+}
+
+QString TForm1::TopFormNameAt(Platform::ScreenPoint point) const
+{
+    if (!m_services.windows)
+        return {};
+    const auto id = m_services.windows->programWindowAt(point);
+    const QWidget *widget = id ? QWidget::find(static_cast<WId>(id)) : nullptr;
+    return widget ? widget->window()->objectName() : QString();
+}
+
+void TForm1::Timer1Timer()
+{
+    if (Docking::reappliesTopmost(x()))
+        makeTopmost();
+    const QString name = m_services.windows ? TopFormNameAt(m_services.windows->cursorPos()) : QString();
+    if (name == Name()) {
+        Timer2->stop();
+        setLeft(Docking::kShownLeft);
+    } else if (!Timer2->isActive()) {
+        // Enabling a running timer leaves it running: a restart every tick would keep it from firing.
+        Timer2->start();
+    }
+}
+
+void TForm1::Timer2Timer()
+{
+    if (const auto left = Docking::hideStep(x(), width()))
+        setLeft(*left);
 }
 
 void TForm1::createClipFolder()

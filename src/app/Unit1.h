@@ -7,6 +7,7 @@
 #include <array>
 
 class FormSet;
+class QTimer;
 
 // The main window: the docked sidebar.
 class TForm1 : public KitForm
@@ -27,6 +28,14 @@ public:
     static constexpr QSize kClientSize{184, 453};
     static constexpr QPoint kDesignedPos{189, 130};
 
+    // Edge docking: the cursor watch and the hide step, every 50 ms.
+    void Timer1Timer();
+    void Timer2Timer();
+    // The Name of the program's top-level window under a screen point; empty over anything else.
+    QString TopFormNameAt(Platform::ScreenPoint point) const;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
     // The caption of quick-paste slot n (1 ... 9).
     AnsiString slotCaption(int n) const;
 
@@ -35,6 +44,7 @@ protected:
 
 private:
     void makeTopmost();
+    void setLeft(int left);
     void createClipFolder();
     void loadSlots();
     void saveSlots();
