@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/FormSet.h"
+#include "app/Unit1.h"
+#include "base/ProgramFolder.h"
+#include "fakes/FakeShell.h"
+#include "fakes/FakeWindowSystem.h"
+#include "support/TempFolder.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The sixteen windows on fake services, with a temporary program folder; errors the program would show in
+// its error box are collected instead.
+class AppFixture : public testing::Test
+{
+protected:
+    void SetUp() override { SetProgramFolderOverride(programFolder.path()); }
+    void TearDown() override
+    {
+        forms.reset();
+        SetProgramFolderOverride({});
+    }
+
+    FormSet &createForms()
+    {
+        Platform::Services services;
+        services.windows = &windows;
+        services.shell = &shell;
+        forms = std::make_unique<FormSet>(services, [this](const QString &text) { errors << text; });
+        forms->createAll();
+        return *forms;
+    }
+
+    TForm1 &mainForm() { return *forms->mainForm(); }
+
+    TempFolder programFolder;
+    FakeWindowSystem windows;
+    FakeShell shell;
+    QStringList errors;
+    std::unique_ptr<FormSet> forms;
+};
