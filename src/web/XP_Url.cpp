@@ -1,0 +1,201 @@
+#include "web/XP_Url.h"
+
+#include "kit/QtText.h"
+#include "web/UrlTarget.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcutEvent>
+
+#include <sys/stat.h>
+
+TXP_Url::TXP_Url(Platform::Shell *shell, QWidget *parent) : QWidget(parent), m_shell(shell)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+    resize(121, 17);
+}
+
+void TXP_Url::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    // "&" marks the accelerator, as the platform's labels do.
+    const int amp = caption.indexOf(QLatin1Char('&'));
+    if (amp >= 0 && amp + 1 < caption.size())
+        grabShortcut(QKeySequence::mnemonic(caption));
+    updateWidth();
+    update();
+}
+
+void TXP_Url::setUnderLine(bool underLine)
+{
+    if (m_underLine == underLine)
+        return;
+    m_underLine = underLine;
+    update();
+}
+
+void TXP_Url::setLineOffSet(int offset)
+{
+    if (m_lineOffset == offset)
+        return;
+    m_lineOffset = offset;
+    updateWidth();
+    update();
+}
+
+void TXP_Url::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    updateWidth();
+    update();
+}
+
+void TXP_Url::setPicOffSet(int offset)
+{
+    if (m_picOffset == offset)
+        return;
+    m_picOffset = offset;
+    update();
+}
+
+void TXP_Url::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    update();
+}
+
+QString TXP_Url::plainCaption() const
+{
+    QString text = m_caption;
+    return text.remove(QLatin1Char('&'));
+}
+
+void TXP_Url::updateWidth()
+{
+    const int textWidth = fontMetrics().horizontalAdvance(plainCaption());
+    resize(m_picture.width() + m_lineOffset + textWidth, height());
+}
+
+QColor TXP_Url::currentTextColor() const
+{
+    if (!isEnabled())
+        return QColor(128, 128, 128);
+    if (m_hover)
+        return HoverColor;
+    if (m_visited)
+        return VisitedColor;
+    return m_textColor;
+}
+
+void TXP_Url::Open()
+{
+    m_visited = true;
+    update();
+    const std::string url = ansiText(m_url);
+    const auto kind = UrlTarget::classify(url, [](const std::string &name) {
+        struct stat info {};
+        return ::stat(Ansi::nativePath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    });
+    if (!m_shell)
+        return;
+    switch (kind) {
+    case UrlTarget::Kind::WebPage:
+        // The desktop's browser takes the address; blanks around it would make it unusable there.
+        m_shell->openDocument(Ansi::toUtf8(Ansi::trim(url)));
+        break;
+    case UrlTarget::Kind::ShellOpen:
+        m_shell->openDocument(m_url.toStdString());
+        break;
+    case UrlTarget::Kind::File:
+        m_shell->openDocument(Ansi::nativePath(UrlTarget::normalized(url)));
+        break;
+    case UrlTarget::Kind::Nothing:
+        break;
+    }
+}
+
+void TXP_Url::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QFont textFont = font();
+    textFont.setUnderline(false);
+    painter.setFont(textFont);
+    int x = 0;
+    if (m_picture.width() >= 1) {
+        QPixmap picture = m_picture;
+        if (!isEnabled()) {
+            QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+            for (int py = 0; py < image.height(); ++py) {
+                for (int px = 0; px < image.width(); ++px) {
+                    const QRgb rgb = image.pixel(px, py);
+                    const int grey = std::min(240, (qRed(rgb) + qGreen(rgb) + qBlue(rgb)) / 3 + 30);
+                    image.setPixel(px, py, qRgba(grey, grey, grey, qAlpha(rgb)));
+                }
+            }
+            picture = QPixmap::fromImage(image);
+        }
+        painter.drawPixmap(0, (height() - picture.height()) / 2 + m_picOffset, picture);
+        x = m_picture.width() + 2;
+    }
+    const QColor color = currentTextColor();
+    painter.setPen(color);
+    const QFontMetrics metrics(textFont);
+    const int textWidth = metrics.horizontalAdvance(plainCaption());
+    painter.drawText(QRect(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic,
+                     m_caption);
+    if (m_underLine) {
+        const int y = (height() - metrics.height()) / 2 + metrics.height() + m_lineOffset - 1;
+        painter.drawLine(x, y, x + textWidth, y);
+    }
+}
+
+void TXP_Url::enterEvent(QEnterEvent *)
+{
+    setCursor(Qt::PointingHandCursor);
+    m_hover = true;
+    update();
+}
+
+void TXP_Url::leaveEvent(QEvent *)
+{
+    unsetCursor();
+    m_hover = false;
+    update();
+}
+
+void TXP_Url::mousePressEvent(QMouseEvent *)
+{
+    m_pressed = true;
+    Open();
+}
+
+void TXP_Url::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click && OnClick)
+        OnClick();
+}
+
+bool TXP_Url::event(QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut && isEnabled()) {
+        Open();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TXP_Url::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        updateWidth();
+        update();
+    } else if (event->type() == QEvent::EnabledChange) {
+        update();
+    }
+    QWidget::changeEvent(event);
+}
