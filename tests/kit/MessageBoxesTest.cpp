@@ -1,0 +1,353 @@
+#include "kit/AnsiLineEdit.h"
+#include "kit/MessageBoxes.h"
+#include "ModalDriver.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Kit;
+
+namespace {
+
+struct Seen {
+    QString title;
+    QStringList buttons;
+    QString text;
+    QString defaultButton;
+    bool hasIcon = false;
+    QRect geometry;
+};
+
+Seen look(QWidget *box)
+{
+    Seen seen;
+    seen.title = box->windowTitle();
+    seen.buttons = buttonTexts(box);
+    if (QWidget *text = box->findChild<QWidget *>(QStringLiteral("messageText")))
+        seen.text = text->property("plainText").toString();
+    for (QPushButton *b : box->findChildren<QPushButton *>()) {
+        if (b->isDefault())
+            seen.defaultButton = b->text();
+    }
+    seen.hasIcon = box->findChild<QLabel *>(QStringLiteral("messageIcon")) != nullptr;
+    seen.geometry = box->frameGeometry();
+    return seen;
+}
+
+// Opens a box through `open`, looks at it and presses the button with `press`.
+template <typename Open> Seen answer(const QString &press, Open open)
+{
+    Seen seen;
+    whenModal([&](QWidget *box) {
+        seen = look(box);
+        QPushButton *b = buttonByText(box, press);
+        ASSERT_NE(b, nullptr) << press.toStdString();
+        b->click();
+    });
+    open();
+    return seen;
+}
+
+void pressKey(QWidget *box, int key, const QString &text = {})
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+}
+
+} // namespace
+
+TEST(MessageDlg, EachTypeHasItsTitleAndTheAskedButtonsInOrder)
+{
+    struct Case {
+        const char *name;
+        DlgType type;
+        int buttons;
+        QString title;
+        QStringList captions;
+    };
+    const Case cases[] = {
+        {"warning", DlgType::Warning, mbOK, QStringLiteral("警告"), {QStringLiteral("确定")}},
+        {"error",
+         DlgType::Error,
+         mbOK | mbCancel,
+         QStringLiteral("错误"),
+         {QStringLiteral("确定"), QStringLiteral("取消")}},
+        {"information", DlgType::Information, mbOK, QStringLiteral("信息"), {QStringLiteral("确定")}},
+        {"confirmation",
+         DlgType::Confirmation,
+         mbYes | mbNo,
+         QStringLiteral("确认"),
+         {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")}},
+        {"all five, asked out of order",
+         DlgType::Confirmation,
+         mbIgnore | mbCancel | mbOK | mbNo | mbYes,
+         QStringLiteral("确认"),
+         {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("确定"), QStringLiteral("取消"),
+          QStringLiteral("忽略(&I)")}},
+        {"none asked", DlgType::Information, 0, QStringLiteral("信息"), {QStringLiteral("确定")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Seen seen =
+            answer(c.captions.first(), [&] { MessageDlg(QStringLiteral("文本"), c.type, c.buttons); });
+        EXPECT_EQ(seen.title, c.title);
+        EXPECT_EQ(seen.buttons, c.captions);
+        EXPECT_TRUE(seen.hasIcon);
+        EXPECT_EQ(seen.text, QStringLiteral("文本"));
+    }
+}
+
+TEST(MessageDlg, ButtonsAnswerTheirResult)
+{
+    const int all = mbYes | mbNo | mbOK | mbCancel | mbIgnore;
+    struct Case {
+        DlgButton button;
+        ModalResult result;
+    };
+    const Case cases[] = {
+        {mbYes, ModalResult::Yes},       {mbNo, ModalResult::No},         {mbOK, ModalResult::OK},
+        {mbCancel, ModalResult::Cancel}, {mbIgnore, ModalResult::Ignore},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(buttonCaption(c.button).toStdString());
+        ModalResult result = ModalResult::None;
+        answer(buttonCaption(c.button),
+               [&] { result = MessageDlg(QStringLiteral("?"), DlgType::Confirmation, all); });
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST(MessageDlg, EnterTakesTheDefaultAndEscapeTheCancellingButton)
+{
+    struct Case {
+        const char *name;
+        int buttons;
+        QString defaultCaption;
+        ModalResult onEnter;
+        ModalResult onEscape;
+    };
+    const Case cases[] = {
+        {"yes/no", mbYes | mbNo, QStringLiteral("是(&Y)"), ModalResult::Yes, ModalResult::No},
+        {"ok/cancel", mbOK | mbCancel, QStringLiteral("确定"), ModalResult::OK, ModalResult::Cancel},
+        {"yes/no/cancel", mbYes | mbNo | mbCancel, QStringLiteral("是(&Y)"), ModalResult::Yes,
+         ModalResult::Cancel},
+        {"ok alone", mbOK, QStringLiteral("确定"), ModalResult::OK, ModalResult::OK},
+        {"no/ignore", mbNo | mbIgnore, QStringLiteral("否(&N)"), ModalResult::No, ModalResult::No},
+        {"ignore alone", mbIgnore, QStringLiteral("忽略(&I)"), ModalResult::Ignore, ModalResult::Cancel},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString defaultSeen;
+        whenModal([&](QWidget *box) {
+            defaultSeen = look(box).defaultButton;
+            pressKey(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(MessageDlg(QStringLiteral("?"), DlgType::Confirmation, c.buttons), c.onEnter);
+        EXPECT_EQ(defaultSeen, c.defaultCaption);
+
+        whenModal([&](QWidget *box) { pressKey(box, Qt::Key_Escape); });
+        EXPECT_EQ(MessageDlg(QStringLiteral("?"), DlgType::Confirmation, c.buttons), c.onEscape);
+
+        whenModal([&](QWidget *box) { box->close(); });
+        EXPECT_EQ(MessageDlg(QStringLiteral("?"), DlgType::Confirmation, c.buttons), c.onEscape);
+    }
+}
+
+TEST(MessageDlg, AButtonsLetterAnswersWithoutAlt)
+{
+    whenModal([](QWidget *box) { pressKey(box, Qt::Key_N, QStringLiteral("n")); });
+    EXPECT_EQ(MessageDlg(QStringLiteral("?"), DlgType::Confirmation, mbYes | mbNo), ModalResult::No);
+    whenModal([](QWidget *box) { pressKey(box, Qt::Key_Y, QStringLiteral("y")); });
+    EXPECT_EQ(MessageDlg(QStringLiteral("?"), DlgType::Confirmation, mbYes | mbNo), ModalResult::Yes);
+}
+
+TEST(MessageDlg, CarriageReturnsBreakLinesAndMarkupStaysText)
+{
+    const Seen seen = answer(QStringLiteral("是(&Y)"), [] {
+        MessageDlg(QStringLiteral("任何意见\r请联系？\r\r马上<b>发送</b>？\r\n完"), DlgType::Confirmation,
+                   mbYes | mbNo);
+    });
+    EXPECT_EQ(seen.text, QStringLiteral("任何意见\n请联系？\n\n马上<b>发送</b>？\n完"));
+}
+
+TEST(MessageDlg, BoxIsCentredOnTheScreenAndALongPathWrapsInsideIt)
+{
+    const QString path = QStringLiteral("写 /") + QStringLiteral("very-long-folder-name/").repeated(30) +
+                         QStringLiteral("setup.ini 失败");
+    QRect textGeometry;
+    Seen seen;
+    whenModal([&](QWidget *box) {
+        seen = look(box);
+        textGeometry = box->findChild<QWidget *>(QStringLiteral("messageText"))->geometry();
+        box->close();
+    });
+    MessageDlg(path, DlgType::Error, mbOK);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(seen.geometry.center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(seen.geometry.center().y() - screen.center().y()), 1);
+    EXPECT_LE(textGeometry.width(), 420);
+    EXPECT_GT(textGeometry.height(), 3 * QFontMetrics(QApplication::font()).height());
+}
+
+TEST(ShowMessage, PlainBoxWithTheApplicationTitleAndOk)
+{
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumatrel"));
+    const Seen seen = answer(QStringLiteral("确定"), [] { ShowMessage(QStringLiteral("你好")); });
+    EXPECT_EQ(seen.title, QStringLiteral("Lumatrel"));
+    EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("确定")});
+    EXPECT_FALSE(seen.hasIcon);
+    EXPECT_EQ(seen.text, QStringLiteral("你好"));
+}
+
+TEST(ShowErrorBox, StopIconApplicationTitleAndFullStop)
+{
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumatrel"));
+    const Seen seen =
+        answer(QStringLiteral("确定"), [] { ShowErrorBox(QStringLiteral("写 /tmp/x/setup.ini 失败")); });
+    EXPECT_EQ(seen.title, QStringLiteral("Lumatrel"));
+    EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("确定")});
+    EXPECT_TRUE(seen.hasIcon);
+    EXPECT_EQ(seen.text, QStringLiteral("写 /tmp/x/setup.ini 失败."));
+}
+
+TEST(ShowErrorBox, FullStopIsAddedOnlyWhenMissing)
+{
+    struct Case {
+        QString text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Failed"), QStringLiteral("Failed.")},
+        {QStringLiteral("Failed."), QStringLiteral("Failed.")},
+        {QStringLiteral("写入失败。"), QStringLiteral("写入失败。")},
+        {QStringLiteral("写入失败．"), QStringLiteral("写入失败．")},
+        {QStringLiteral("列表索引越界 (5)"), QStringLiteral("列表索引越界 (5).")},
+        {QStringLiteral("什么?"), QStringLiteral("什么?.")},
+        {QStringLiteral("..."), QStringLiteral("...")},
+        {QString(), QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(errorBoxText(c.text), c.shown) << c.text.toStdString();
+}
+
+TEST(MessageText, CarriageReturnsAreLineBreaks)
+{
+    EXPECT_EQ(messageText(QStringLiteral("a\rb\r\nc\n\r\rd")), QStringLiteral("a\nb\nc\n\n\nd"));
+}
+
+TEST(AnsiLineEdit, FittedKeepsWholeCharactersWithinTheBytes)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        int maxBytes;
+        QString fitted;
+    };
+    const QString emoji = QString::fromUcs4(U"\U0001F600"); // four bytes in GB18030
+    const Case cases[] = {
+        {"fits", QStringLiteral("ab汉"), 4, QStringLiteral("ab汉")},
+        {"cut before a half character", QStringLiteral("a汉字"), 4, QStringLiteral("a汉")},
+        {"cut exactly", QStringLiteral("汉字"), 2, QStringLiteral("汉")},
+        {"four-byte character kept whole", QStringLiteral("a") + emoji + QStringLiteral("b"), 4,
+         QStringLiteral("a")},
+        {"four-byte character fits", QStringLiteral("a") + emoji + QStringLiteral("b"), 5,
+         QStringLiteral("a") + emoji},
+        {"nothing fits", QStringLiteral("汉"), 1, QString()},
+        {"zero", QStringLiteral("a"), 0, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AnsiLineEdit::fitted(c.text, c.maxBytes), c.fitted);
+    }
+}
+
+TEST(AnsiLineEdit, InsertionPastTheLimitKeepsWhatFitsBeforeTheCursor)
+{
+    AnsiLineEdit edit(10);
+    edit.setText(QStringLiteral("ab"));
+    edit.setCursorPosition(1);
+    edit.insert(QStringLiteral("汉字汉字汉字")); // 12 bytes into 8 free
+    EXPECT_EQ(edit.text(), QStringLiteral("a汉字汉字b"));
+    EXPECT_EQ(edit.cursorPosition(), 5);
+    edit.insert(QStringLiteral("x"));
+    EXPECT_EQ(edit.text(), QStringLiteral("a汉字汉字b"));
+}
+
+namespace {
+
+QString typeIntoInputBox(const QString &defaultText, const QString &typed, const QString &press,
+                         QString *selectedAtStart = nullptr)
+{
+    QString result;
+    whenModal([&](QWidget *box) {
+        auto *line = box->findChild<QLineEdit *>(QStringLiteral("inputLine"));
+        ASSERT_NE(line, nullptr);
+        if (selectedAtStart)
+            *selectedAtStart = line->selectedText();
+        if (!typed.isEmpty()) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+            QApplication::sendEvent(line, &key);
+        }
+        if (press.isEmpty())
+            box->close();
+        else
+            buttonByText(box, press)->click();
+    });
+    return InputBox(QStringLiteral("标题"), QStringLiteral("请输入："), defaultText);
+}
+
+} // namespace
+
+TEST(InputBox, PresetIsSelectedAndOkAnswersTheLine)
+{
+    QString selected;
+    EXPECT_EQ(
+        typeIntoInputBox(QStringLiteral("默认"), QStringLiteral("新的"), QStringLiteral("确定"), &selected),
+        QStringLiteral("新的"));
+    EXPECT_EQ(selected, QStringLiteral("默认"));
+}
+
+TEST(InputBox, CancelAndCloseAnswerTheDefault)
+{
+    EXPECT_EQ(typeIntoInputBox(QStringLiteral("默认"), QStringLiteral("新的"), QStringLiteral("取消")),
+              QStringLiteral("默认"));
+    EXPECT_EQ(typeIntoInputBox(QStringLiteral("默认"), QStringLiteral("新的"), QString()),
+              QStringLiteral("默认"));
+}
+
+TEST(InputBox, LineHoldsAtMost255AnsiBytesOfWholeCharacters)
+{
+    const QString hanzi = QStringLiteral("汉").repeated(200);
+    struct Case {
+        const char *name;
+        QString typed;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"chinese only", hanzi, QStringLiteral("汉").repeated(127)},
+        {"odd prefix", QStringLiteral("a") + hanzi, QStringLiteral("a") + QStringLiteral("汉").repeated(127)},
+        {"even prefix never halves a character", QStringLiteral("ab") + hanzi,
+         QStringLiteral("ab") + QStringLiteral("汉").repeated(126)},
+        {"ascii", QStringLiteral("x").repeated(300), QStringLiteral("x").repeated(255)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString result = typeIntoInputBox(QString(), c.typed, QStringLiteral("确定"));
+        EXPECT_EQ(result, c.kept);
+        EXPECT_LE(AnsiLineEdit::ansiBytes(result), kInputMaxBytes);
+    }
+}
+
+TEST(InputBox, OverlongDefaultIsCutInTheLineButCancelStillAnswersIt)
+{
+    const QString longDefault = QStringLiteral("字").repeated(200);
+    EXPECT_EQ(typeIntoInputBox(longDefault, QString(), QStringLiteral("确定")),
+              QStringLiteral("字").repeated(127));
+    EXPECT_EQ(typeIntoInputBox(longDefault, QString(), QStringLiteral("取消")), longDefault);
+}
