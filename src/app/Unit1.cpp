@@ -124,7 +124,7 @@ void TForm1::FormShow()
     if (!tip)
         return;
     tip->move(4, y() + 50);
-    tip->ShowBlocking(3000);
+    tip->ShowBlocking(tipMilliseconds);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -36,6 +36,9 @@ public:
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
 
+    // How long the first-run tip blocks the program.
+    int tipMilliseconds = 3000;
+
     // The caption of quick-paste slot n (1 ... 9).
     AnsiString slotCaption(int n) const;
 

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "kit/KitForm.h"
+#include "kit/BalloonForm.h"
 #include "platform/Platform.h"
 
-// The first-run tip.
-class TForm4 : public KitForm
+class FlatCheckBox;
+
+// The first-run tip: a balloon telling how the sidebar comes out, shown for three seconds on the first starts.
+class TForm4 : public BalloonForm
 {
     Q_OBJECT
 public:
@@ -15,4 +17,6 @@ public:
     // Shows the tip without making it modal, paints it at once, then blocks the GUI thread for the given
     // time (no input, painting or timers meanwhile) and hides it again.
     void ShowBlocking(int milliseconds);
+
+    FlatCheckBox *FlatCheckBox1 = nullptr;
 };

@@ -17,8 +17,8 @@ int main(int argc, char **argv)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     KitStyle::installFontSubstitutions();
 
-    Platform::LinuxServices linux;
-    FormSet forms(linux.services(), [](const QString &text) { Kit::ShowErrorBox(text); });
+    Platform::LinuxServices platform;
+    FormSet forms(platform.services(), [](const QString &text) { Kit::ShowErrorBox(text); });
     forms.createAll();
     TForm1 *mainForm = forms.mainForm();
     Platform::handleTerminationSignals([mainForm] { mainForm->close(); });

@@ -23,8 +23,10 @@ protected:
         SetProgramFolderOverride({});
     }
 
+    // A second call first ends the windows of the first, with their exit sequence.
     FormSet &createForms()
     {
+        forms.reset();
         Platform::Services services;
         services.windows = &windows;
         services.shell = &shell;

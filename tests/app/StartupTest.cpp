@@ -1,0 +1,170 @@
+#include "AppFixture.h"
+#include "app/Unit4.h"
+#include "kit/FlatCheckBox.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <filesystem>
+
+namespace {
+
+class Startup : public AppFixture
+{
+protected:
+    // Counts how often window n is shown.
+    int &watchShows(int n)
+    {
+        auto *counter = new ShowCounter(forms->form(n));
+        return counter->shows;
+    }
+
+    struct ShowCounter : QObject {
+        explicit ShowCounter(QObject *watched) : QObject(watched) { watched->installEventFilter(this); }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            shows += event->type() == QEvent::Show;
+            return false;
+        }
+        int shows = 0;
+    };
+
+    std::string expectedSetupAfterExit(const std::string &dialog = "1") const
+    {
+        std::string text = "[dialog]\r\ndialog=" + dialog + "\r\n\r\n[hotkey]\r\n";
+        for (int k = 0; k < 9; ++k)
+            text += std::to_string(k) + "=\r\n";
+        return text;
+    }
+};
+
+TEST_F(Startup, CreatesTheSixteenWindowsInOrderWithTheirNamesSizesAndTitles)
+{
+    struct Case {
+        int n;
+        QSize size;
+        const char *title;
+    };
+    const Case cases[] = {
+        {1, {184, 453}, "Lumatrel V05.04.15"}, {2, {251, 161}, ""},
+        {3, {400, 281}, "Lumatrel"},           {4, {246, 160}, ""},
+        {5, {460, 456}, "更多实用书签"},       {6, {422, 455}, "精彩网络电子杂志"},
+        {7, {335, 252}, "系统开机程序清理"},   {8, {348, 345}, "系统加载进程清理"},
+        {9, {448, 308}, "系统垃圾文件清理"},   {10, {406, 370}, "系统硬件信息检测"},
+        {11, {329, 456}, "系统浏览器项设置"},  {12, {317, 256}, "系统时间检测"},
+        {13, {329, 198}, "系统相关属相项目设置"}, {14, {368, 285}, "系统内存整理优化"},
+        {15, {371, 390}, "高速在线电视"},      {16, {398, 349}, "关于软件"},
+    };
+    createForms();
+    for (const auto &c : cases) {
+        KitForm *form = forms->form(c.n);
+        ASSERT_NE(form, nullptr) << c.n;
+        EXPECT_EQ(form->Name(), QStringLiteral("Form%1").arg(c.n));
+        EXPECT_EQ(form->size(), c.size) << c.n;
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.title)) << c.n;
+        EXPECT_FALSE(form->isVisible()) << "only the main window is shown, and only by the start-up";
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Startup, FirstStartShowsTheTipThenExitWritesTheSettingsInReverseOrder)
+{
+    createForms();
+    int &tipShows = watchShows(4);
+    TForm1 &main = mainForm();
+    main.tipMilliseconds = 3000;
+    QElapsedTimer blocked;
+    blocked.start();
+    main.ShowFirstTime();
+    EXPECT_GE(blocked.elapsed(), 3000) << "the tip blocks the program for three seconds";
+    EXPECT_EQ(tipShows, 1);
+    EXPECT_EQ(forms->form(4)->pos(), QPoint(4, 180));
+    EXPECT_FALSE(forms->form(4)->isVisible());
+    EXPECT_TRUE(static_cast<TForm4 *>(forms->form(4))->FlatCheckBox1->isChecked());
+    EXPECT_TRUE(main.isVisible());
+
+    forms->destroyAll();
+    // The tip is destroyed before the main window, so its section comes first.
+    EXPECT_EQ(programFolder.read("setup.ini"), expectedSetupAfterExit());
+    EXPECT_TRUE(errors.isEmpty());
+
+    createForms();
+    int &laterShows = watchShows(4);
+    mainForm().ShowFirstTime();
+    EXPECT_EQ(laterShows, 0) << "no tip after a normal exit";
+}
+
+TEST_F(Startup, TheTipShowsForEveryValueThatIsNotANonZeroNumber)
+{
+    for (const char *value : {"0", "no", "", "1x"}) {
+        forms.reset(); // the exit of the previous round writes its own settings
+        programFolder.write("setup.ini", std::string("[dialog]\r\ndialog=") + value + "\r\n");
+        createForms();
+        int &tipShows = watchShows(4);
+        mainForm().tipMilliseconds = 1;
+        mainForm().FormShow();
+        EXPECT_EQ(tipShows, 1) << '"' << value << '"';
+    }
+}
+
+TEST_F(Startup, SlotsComeFromTheSettingsAndGoBackAtExit)
+{
+    programFolder.write("setup.ini", "[dialog]\r\ndialog=1\r\n[hotkey]\r\n0=CTRL+1 hello\r\n4=CTRL+5 \xD6\xD0\r\n");
+    createForms();
+    EXPECT_EQ(mainForm().slotCaption(1), "CTRL+1 hello");
+    EXPECT_EQ(mainForm().slotCaption(5), "CTRL+5 \xD6\xD0");
+    EXPECT_EQ(mainForm().slotCaption(2), "");
+    forms->destroyAll();
+    const std::string saved = programFolder.read("setup.ini");
+    EXPECT_NE(saved.find("0=CTRL+1 hello\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("4=CTRL+5 \xD6\xD0\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("8=\r\n"), std::string::npos);
+}
+
+TEST_F(Startup, AFailedSettingsWriteIsReportedAndTheExitGoesOn)
+{
+    std::filesystem::create_directory(programFolder.file("setup.ini"));
+    createForms();
+    forms->destroyAll();
+    const QString expected = QStringLiteral("写 %1 失败").arg(QString::fromStdString(programFolder.file("setup.ini")));
+    EXPECT_EQ(errors, QStringList({expected, expected})) << "the tip and the main window both report";
+    for (int n = 1; n <= FormSet::kFormCount; ++n)
+        EXPECT_EQ(forms->form(n), nullptr) << n;
+}
+
+TEST_F(Startup, BadSettingsFilesGiveTheDefaults)
+{
+    std::string randomBytes;
+    for (int i = 0; i < 100000; ++i)
+        randomBytes += static_cast<char>((i * 2654435761u) >> 13);
+    const std::string cases[] = {randomBytes, "[hotkey]\r\n0=" + std::string(1 << 20, 'x'), std::string()};
+    for (const auto &content : cases) {
+        forms.reset();
+        programFolder.write("setup.ini", content);
+        createForms();
+        int &tipShows = watchShows(4);
+        mainForm().tipMilliseconds = 1;
+        mainForm().FormShow();
+        EXPECT_EQ(tipShows, 1);
+        EXPECT_LE(mainForm().slotCaption(1).size(), 2047u);
+        EXPECT_TRUE(errors.isEmpty());
+    }
+}
+
+TEST_F(Startup, TheClipFolderIsMadeOnceAndAFileOfItsNameIsLeftAlone)
+{
+    createForms();
+    EXPECT_TRUE(std::filesystem::is_directory(programFolder.file("clip")));
+    programFolder.write("clip/keep.txt", "kept");
+    forms.reset();
+    createForms();
+    EXPECT_EQ(programFolder.read("clip/keep.txt"), "kept");
+
+    forms.reset();
+    std::filesystem::remove_all(programFolder.file("clip"));
+    programFolder.write("clip", "a file");
+    createForms();
+    EXPECT_EQ(programFolder.read("clip"), "a file");
+    EXPECT_TRUE(errors.isEmpty()) << "a clip folder that cannot be made is not reported";
+}
+
+} // namespace
