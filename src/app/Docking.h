@@ -11,10 +11,16 @@ inline constexpr int kStripWidth = 4;
 // Beyond this the window counts as moved away on purpose: no longer hidden again, no longer kept on top.
 inline constexpr int kThreshold = -20;
 
-constexpr int hiddenLeft(int width) { return kStripWidth - width; }
+constexpr int hiddenLeft(int width)
+{
+    return kStripWidth - width;
+}
 
 // The cursor watch re-applies topmost only while the window's left is at the threshold or right of it.
-constexpr bool reappliesTopmost(int left) { return left >= kThreshold; }
+constexpr bool reappliesTopmost(int left)
+{
+    return left >= kThreshold;
+}
 
 // The hide step: the hidden position while the right edge is no more than 20 pixels beyond the left screen
 // edge, otherwise the window is left where it is.

@@ -104,7 +104,10 @@ QPixmap aboutIcon()
 
 } // namespace
 
-QList<QPixmap> imageList1() { return {itemIcon(), mailIcon(), downloadIcon(), aboutIcon()}; }
+QList<QPixmap> imageList1()
+{
+    return {itemIcon(), mailIcon(), downloadIcon(), aboutIcon()};
+}
 
 QPixmap infoPicture()
 {

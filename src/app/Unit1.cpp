@@ -15,7 +15,8 @@
 #include <sys/stat.h>
 
 TForm1::TForm1(const Platform::Services &services, const FormSet &forms, QWidget *parent)
-    : KitForm(QStringLiteral("Form1"), QStringLiteral("Lumatrel V05.04.15"), kClientSize, Caption::Strip, parent),
+    : KitForm(QStringLiteral("Form1"), QStringLiteral("Lumatrel V05.04.15"), kClientSize, Caption::Strip,
+              parent),
       m_services(services), m_forms(forms)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -86,7 +87,8 @@ void TForm1::createClipFolder()
 {
     // One directory, never its parents; a failure (a file named "clip", say) is not reported.
     const std::string path = Ansi::nativePath(ProgramFolder() + "clip");
-    struct stat info {};
+    struct stat info {
+    };
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return;
     ::mkdir(path.c_str(), 0777);
@@ -106,7 +108,10 @@ void TForm1::saveSlots()
         ini.WriteString("hotkey", std::to_string(k), m_slots[k]);
 }
 
-AnsiString TForm1::slotCaption(int n) const { return (n >= 1 && n <= 9) ? m_slots[n - 1] : AnsiString(); }
+AnsiString TForm1::slotCaption(int n) const
+{
+    return (n >= 1 && n <= 9) ? m_slots[n - 1] : AnsiString();
+}
 
 void TForm1::ShowFirstTime()
 {
@@ -136,4 +141,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::FormClose() {}
 
-void TForm1::FormDestroy() { saveSlots(); }
+void TForm1::FormDestroy()
+{
+    saveSlots();
+}

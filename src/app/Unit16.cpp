@@ -58,12 +58,14 @@ QGroupBox *framedBox(const QString &title, QRect geometry, QWidget *parent)
 {
     auto *box = new QGroupBox(title, parent);
     box->setGeometry(geometry);
-    box->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #7f9db9; margin-top: 8px; }"
-                                      "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
+    box->setStyleSheet(
+        QStringLiteral("QGroupBox { border: 1px solid #7f9db9; margin-top: 8px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
     return box;
 }
 
-TXP_Url *link(Platform::Shell *shell, const QString &caption, const QString &url, int x, int y, QWidget *parent)
+TXP_Url *link(Platform::Shell *shell, const QString &caption, const QString &url, int x, int y,
+              QWidget *parent)
 {
     auto *label = new TXP_Url(shell, parent);
     label->setFont(KitStyle::songTi(12));
@@ -95,14 +97,17 @@ TForm16::TForm16(const Platform::Services &services, QWidget *parent)
         notesLayout->addWidget(line);
     }
 
-    auto *products = framedBox(QStringLiteral("Orvane电脑工作室的其他作品"), QRect(10, kCaptionHeight + 130, 378, 132), this);
+    auto *products = framedBox(QStringLiteral("Orvane电脑工作室的其他作品"),
+                               QRect(10, kCaptionHeight + 130, 378, 132), this);
     auto *productLines = new GradientLines(kProducts, products);
     productLines->setFont(KitStyle::songTi(12));
     productLines->setGeometry(6, 16, 366, 112);
 
     const int linksTop = height() - 36;
-    DownloadLink = link(services.shell, QStringLiteral("下载更多精彩软件"), Maker::webSite(), 24, linksTop, this);
+    DownloadLink =
+        link(services.shell, QStringLiteral("下载更多精彩软件"), Maker::webSite(), 24, linksTop, this);
     ContactLink = link(services.shell, QStringLiteral("马上联系软件作者"),
                        Maker::mailTo(QStringLiteral("〖Lumatrel〗")), 146, linksTop, this);
-    SiteLink = link(services.shell, QStringLiteral("访问Orvane电脑网站"), Maker::webSite(), 268, linksTop, this);
+    SiteLink =
+        link(services.shell, QStringLiteral("访问Orvane电脑网站"), Maker::webSite(), 268, linksTop, this);
 }

@@ -36,7 +36,10 @@ TForm4::TForm4(const Platform::Services &, QWidget *parent)
     FlatCheckBox1->setChecked(true);
 }
 
-void TForm4::FormDestroy() { setupIni().WriteBool("dialog", "dialog", FlatCheckBox1->isChecked()); }
+void TForm4::FormDestroy()
+{
+    setupIni().WriteBool("dialog", "dialog", FlatCheckBox1->isChecked());
+}
 
 void TForm4::ShowBlocking(int milliseconds)
 {

@@ -5,7 +5,8 @@
 
 class FlatCheckBox;
 
-// The first-run tip: a balloon telling how the sidebar comes out, shown for three seconds on the first starts.
+// The first-run tip: a balloon telling how the sidebar comes out, shown for three seconds on the first
+// starts.
 class TForm4 : public BalloonForm
 {
     Q_OBJECT

@@ -19,10 +19,12 @@ int main(int argc, char **argv)
 
     Platform::LinuxServices platform;
     FormSet forms(platform.services(), [](const QString &text) { Kit::ShowErrorBox(text); });
+    Platform::handleTerminationSignals([&forms] {
+        if (TForm1 *mainForm = forms.mainForm())
+            mainForm->close();
+    });
     forms.createAll();
-    TForm1 *mainForm = forms.mainForm();
-    Platform::handleTerminationSignals([mainForm] { mainForm->close(); });
-    mainForm->ShowFirstTime();
+    forms.mainForm()->ShowFirstTime();
     const int result = app.exec();
     forms.destroyAll();
     return result;

@@ -9,7 +9,10 @@ namespace {
 
 constexpr const char *kAnsiCodePage = "GB18030";
 
-bool isFourByteSecond(unsigned char byte) { return byte >= 0x30 && byte <= 0x39; }
+bool isFourByteSecond(unsigned char byte)
+{
+    return byte >= 0x30 && byte <= 0x39;
+}
 
 // One iconv conversion of a whole buffer; an invalid or incomplete sequence is replaced and skipped.
 std::string convert(const char *to, const char *from, std::string_view in, std::string_view replacement)
@@ -67,7 +70,10 @@ std::string_view trimView(std::string_view text)
     return text.substr(begin, end - begin);
 }
 
-AnsiString trim(std::string_view text) { return AnsiString(trimView(text)); }
+AnsiString trim(std::string_view text)
+{
+    return AnsiString(trimView(text));
+}
 
 std::string toUtf8(std::string_view ansi)
 {

@@ -12,7 +12,10 @@ using AnsiString = std::string;
 namespace Ansi {
 
 // True for the first byte of a multi-byte character (0x81-0xFE).
-constexpr bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+constexpr bool isLeadByte(unsigned char byte)
+{
+    return byte >= 0x81 && byte <= 0xFE;
+}
 
 // Length in bytes of the character starting at `pos` (1, 2 or 4); a character cut off by the end of the
 // text counts as what is left of it.
@@ -23,7 +26,8 @@ std::string_view trimView(std::string_view text);
 AnsiString trim(std::string_view text);
 
 // GB18030 <-> UTF-8. Bytes that do not form a character are kept as U+FFFD on the way to UTF-8; characters
-// without an ANSI form become '?' on the way back (GB18030 covers all of Unicode, so only invalid input does).
+// without an ANSI form become '?' on the way back (GB18030 covers all of Unicode, so only invalid input
+// does).
 std::string toUtf8(std::string_view ansi);
 AnsiString fromUtf8(std::string_view utf8);
 

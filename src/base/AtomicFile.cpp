@@ -29,7 +29,8 @@ std::optional<std::string> read(const std::string &nativePath)
     const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat info {};
+    struct stat info {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return std::nullopt;
@@ -54,7 +55,8 @@ std::optional<std::string> read(const std::string &nativePath)
 
 bool write(const std::string &nativePath, std::string_view content)
 {
-    struct stat existing {};
+    struct stat existing {
+    };
     const bool exists = ::stat(nativePath.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
         return false;

@@ -129,8 +129,7 @@ AnsiString writeValue(std::string_view content, std::string_view section, std::s
                       std::string_view value)
 {
     auto lines = splitLines(content);
-    const std::string keyLine =
-        std::string(Ansi::trimView(key)) + "=" + std::string(singleLine(value));
+    const std::string keyLine = std::string(Ansi::trimView(key)) + "=" + std::string(singleLine(value));
     std::vector<std::string> inserted;
     std::size_t insertAt = lines.size();
     std::optional<std::size_t> replaceAt;
@@ -230,10 +229,12 @@ void TIniFile::WriteString(std::string_view section, std::string_view ident, std
 {
     const std::string path = Ansi::nativePath(m_fileName);
     auto content = AtomicFile::read(path);
-    struct stat info {};
+    struct stat info {
+    };
     // An existing file that cannot be read is never replaced by one that lost its other settings.
     const bool unreadable = !content && (::stat(path.c_str(), &info) == 0 || errno != ENOENT);
-    if (unreadable || !AtomicFile::write(path, IniText::writeValue(content.value_or(""), section, ident, value)))
+    if (unreadable ||
+        !AtomicFile::write(path, IniText::writeValue(content.value_or(""), section, ident, value)))
         throw AppError(formatMessage("写 %s 失败", Ansi::toUtf8(m_fileName)));
 }
 

@@ -34,7 +34,8 @@ public:
 
     const AnsiString &FileName() const { return m_fileName; }
 
-    AnsiString ReadString(std::string_view section, std::string_view ident, std::string_view defaultValue) const;
+    AnsiString ReadString(std::string_view section, std::string_view ident,
+                          std::string_view defaultValue) const;
     int ReadInteger(std::string_view section, std::string_view ident, int defaultValue) const;
     bool ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const;
 

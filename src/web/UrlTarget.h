@@ -8,10 +8,10 @@
 namespace UrlTarget {
 
 enum class Kind {
-    Nothing,    // no address
-    WebPage,    // "http://..." in any case, blanks around allowed: a new browser window
-    ShellOpen,  // anything with "@" (a mail address): the shell's default verb
-    File,       // an existing file: opened with its program
+    Nothing,   // no address
+    WebPage,   // "http://..." in any case, blanks around allowed: a new browser window
+    ShellOpen, // anything with "@" (a mail address): the shell's default verb
+    File,      // an existing file: opened with its program
 };
 
 // `fileExists` is asked only when the address is neither a web page nor a mail address; it gets the

@@ -96,7 +96,8 @@ void TXP_Url::Open()
     update();
     const std::string url = ansiText(m_url);
     const auto kind = UrlTarget::classify(url, [](const std::string &name) {
-        struct stat info {};
+        struct stat info {
+        };
         return ::stat(Ansi::nativePath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
     });
     if (!m_shell)
@@ -144,8 +145,8 @@ void TXP_Url::paintEvent(QPaintEvent *)
     painter.setPen(color);
     const QFontMetrics metrics(textFont);
     const int textWidth = metrics.horizontalAdvance(plainCaption());
-    painter.drawText(QRect(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic,
-                     m_caption);
+    painter.drawText(QRect(x, 0, textWidth + 1, height()),
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, m_caption);
     if (m_underLine) {
         const int y = (height() - metrics.height()) / 2 + metrics.height() + m_lineOffset - 1;
         painter.drawLine(x, y, x + textWidth, y);

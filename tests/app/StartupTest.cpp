@@ -45,14 +45,22 @@ TEST_F(Startup, CreatesTheSixteenWindowsInOrderWithTheirNamesSizesAndTitles)
         const char *title;
     };
     const Case cases[] = {
-        {1, {184, 453}, "Lumatrel V05.04.15"}, {2, {251, 161}, ""},
-        {3, {400, 281}, "Lumatrel"},           {4, {246, 160}, ""},
-        {5, {460, 456}, "更多实用书签"},       {6, {422, 455}, "精彩网络电子杂志"},
-        {7, {335, 252}, "系统开机程序清理"},   {8, {348, 345}, "系统加载进程清理"},
-        {9, {448, 308}, "系统垃圾文件清理"},   {10, {406, 370}, "系统硬件信息检测"},
-        {11, {329, 456}, "系统浏览器项设置"},  {12, {317, 256}, "系统时间检测"},
-        {13, {329, 198}, "系统相关属相项目设置"}, {14, {368, 285}, "系统内存整理优化"},
-        {15, {371, 390}, "高速在线电视"},      {16, {398, 349}, "关于软件"},
+        {1, {184, 453}, "Lumatrel V05.04.15"},
+        {2, {251, 161}, ""},
+        {3, {400, 281}, "Lumatrel"},
+        {4, {246, 160}, ""},
+        {5, {460, 456}, "更多实用书签"},
+        {6, {422, 455}, "精彩网络电子杂志"},
+        {7, {335, 252}, "系统开机程序清理"},
+        {8, {348, 345}, "系统加载进程清理"},
+        {9, {448, 308}, "系统垃圾文件清理"},
+        {10, {406, 370}, "系统硬件信息检测"},
+        {11, {329, 456}, "系统浏览器项设置"},
+        {12, {317, 256}, "系统时间检测"},
+        {13, {329, 198}, "系统相关属相项目设置"},
+        {14, {368, 285}, "系统内存整理优化"},
+        {15, {371, 390}, "高速在线电视"},
+        {16, {398, 349}, "关于软件"},
     };
     createForms();
     for (const auto &c : cases) {
@@ -108,7 +116,8 @@ TEST_F(Startup, TheTipShowsForEveryValueThatIsNotANonZeroNumber)
 
 TEST_F(Startup, SlotsComeFromTheSettingsAndGoBackAtExit)
 {
-    programFolder.write("setup.ini", "[dialog]\r\ndialog=1\r\n[hotkey]\r\n0=CTRL+1 hello\r\n4=CTRL+5 \xD6\xD0\r\n");
+    programFolder.write("setup.ini",
+                        "[dialog]\r\ndialog=1\r\n[hotkey]\r\n0=CTRL+1 hello\r\n4=CTRL+5 \xD6\xD0\r\n");
     createForms();
     EXPECT_EQ(mainForm().slotCaption(1), "CTRL+1 hello");
     EXPECT_EQ(mainForm().slotCaption(5), "CTRL+5 \xD6\xD0");
@@ -125,7 +134,8 @@ TEST_F(Startup, AFailedSettingsWriteIsReportedAndTheExitGoesOn)
     std::filesystem::create_directory(programFolder.file("setup.ini"));
     createForms();
     forms->destroyAll();
-    const QString expected = QStringLiteral("写 %1 失败").arg(QString::fromStdString(programFolder.file("setup.ini")));
+    const QString expected =
+        QStringLiteral("写 %1 失败").arg(QString::fromStdString(programFolder.file("setup.ini")));
     EXPECT_EQ(errors, QStringList({expected, expected})) << "the tip and the main window both report";
     for (int n = 1; n <= FormSet::kFormCount; ++n)
         EXPECT_EQ(forms->form(n), nullptr) << n;

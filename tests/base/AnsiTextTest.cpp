@@ -4,8 +4,8 @@
 
 namespace {
 
-const std::string kZhong = "\xD6\xD0";            // 中 in GB18030
-const std::string kEmoji = "\x94\x39\xFC\x36";    // U+1F600, a four-byte GB18030 character
+const std::string kZhong = "\xD6\xD0";         // 中 in GB18030
+const std::string kEmoji = "\x94\x39\xFC\x36"; // U+1F600, a four-byte GB18030 character
 
 TEST(AnsiText, ConvertsBothWaysThroughGb18030)
 {
@@ -29,13 +29,19 @@ TEST(AnsiText, ConvertsBothWaysThroughGb18030)
 TEST(AnsiText, InvalidBytesBecomeReplacementsWithoutLosingTheRest)
 {
     EXPECT_EQ(Ansi::toUtf8("a\xD6"), "a\xEF\xBF\xBD");
-    EXPECT_EQ(Ansi::toUtf8("\xFF" "b"), "\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Ansi::toUtf8("\xFF"
+                           "b"),
+              "\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(Ansi::fromUtf8("x\xC3"), "x?");
 }
 
 TEST(AnsiText, TrimRemovesEveryByteUpTo32AtBothEnds)
 {
-    EXPECT_EQ(Ansi::trim(std::string("\t\r\n \x01" "a b\x1F ", 10)), "a b");
+    EXPECT_EQ(Ansi::trim(std::string("\t\r\n \x01"
+                                     "a b\x1F ",
+                                     10)),
+              "a b");
     EXPECT_EQ(Ansi::trim("   "), "");
     EXPECT_EQ(Ansi::trim(std::string("\0x\0", 3)), "x");
     EXPECT_EQ(Ansi::trim(kZhong + " "), kZhong);

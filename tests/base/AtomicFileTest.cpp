@@ -14,7 +14,8 @@ TEST(AtomicFile, ReplacesContentAndKeepsPermissions)
     ::chmod(dir.file("a.ini").c_str(), 0640);
     ASSERT_TRUE(AtomicFile::write(dir.file("a.ini"), "new content"));
     EXPECT_EQ(dir.read("a.ini"), "new content");
-    struct stat info {};
+    struct stat info {
+    };
     ::stat(dir.file("a.ini").c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";

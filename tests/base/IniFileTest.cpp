@@ -32,7 +32,8 @@ TEST(IniText, ReadsLikeTheProfileFunctions)
         {"empty value", "[a]\r\nk=\r\n", "a", "k", ""},
         {"comment kept apart", "[a]\r\n;k=no\r\nk=yes\r\n", "a", "k", "yes"},
         {"cut at a zero byte", std::string("[a]\nk=ab\0cd\n", 12), "a", "k", "ab"},
-        {"chinese value", "[hotkey]\r\n1=CTRL+2 \xD6\xD0\xCE\xC4\r\n", "hotkey", "1", "CTRL+2 \xD6\xD0\xCE\xC4"},
+        {"chinese value", "[hotkey]\r\n1=CTRL+2 \xD6\xD0\xCE\xC4\r\n", "hotkey", "1",
+         "CTRL+2 \xD6\xD0\xCE\xC4"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(IniText::readValue(c.content, c.section, c.key), c.expected) << c.name;
@@ -78,9 +79,17 @@ TEST(IniText, ParsesIntegersLikeStrToIntDef)
         const char *text;
         std::optional<int> expected;
     };
-    const Case cases[] = {{"1", 1},        {"0", 0},          {"-1", -1},          {"+7", 7},
-                          {"$1F", 31},     {"0x10", 16},      {"", std::nullopt},  {"abc", std::nullopt},
-                          {"1a", std::nullopt}, {"99999999999", std::nullopt}, {" 1", std::nullopt}};
+    const Case cases[] = {{"1", 1},
+                          {"0", 0},
+                          {"-1", -1},
+                          {"+7", 7},
+                          {"$1F", 31},
+                          {"0x10", 16},
+                          {"", std::nullopt},
+                          {"abc", std::nullopt},
+                          {"1a", std::nullopt},
+                          {"99999999999", std::nullopt},
+                          {" 1", std::nullopt}};
     for (const auto &c : cases)
         EXPECT_EQ(IniText::parseInteger(c.text), c.expected) << c.text;
 }
@@ -94,8 +103,9 @@ TEST(TIniFile, BooleansAreAnyNonZeroIntegerAndWrittenAsOneOrZero)
         bool defaultValue;
         bool expected;
     };
-    const Case cases[] = {{"1", false, true},  {"2", false, true},   {"-1", false, true}, {"0", true, false},
-                          {"", false, false},  {"", true, true},     {"yes", false, false}, {"true", true, true}};
+    const Case cases[] = {{"1", false, true},    {"2", false, true},  {"-1", false, true},
+                          {"0", true, false},    {"", false, false},  {"", true, true},
+                          {"yes", false, false}, {"true", true, true}};
     for (const auto &c : cases) {
         dir.write("setup.ini", std::string("[dialog]\r\ndialog=") + c.stored + "\r\n");
         EXPECT_EQ(ini.ReadBool("dialog", "dialog", c.defaultValue), c.expected) << '"' << c.stored << '"';

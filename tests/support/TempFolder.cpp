@@ -25,8 +25,8 @@ TempFolder::~TempFolder()
             std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ignored);
     }
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 ignored);
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(m_path, ignored);
 }
 
@@ -44,4 +44,7 @@ std::string TempFolder::read(const std::string &name) const
     return content.str();
 }
 
-bool TempFolder::exists(const std::string &name) const { return std::filesystem::exists(file(name)); }
+bool TempFolder::exists(const std::string &name) const
+{
+    return std::filesystem::exists(file(name));
+}

@@ -14,13 +14,15 @@ namespace {
 
 bool isRealFolder(const std::string &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool isStickyRealFolder(const std::string &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX);
 }
 

@@ -31,7 +31,8 @@ void handleTerminationSignals(std::function<void()> handler)
         [[maybe_unused]] const ssize_t ignored = ::read(g_signalFds[1], &byte, 1);
         handler();
     });
-    struct sigaction action {};
+    struct sigaction action {
+    };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "support/XvfbServer.h"
+
+#include <optional>
+#include <string>
+
+// Reads the X server's own view of windows, through the command-line tools a person would use.
+namespace X11Tools {
+
+struct Geometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool viewable = false;
+};
+
+// The absolute geometry of the window with this exact title (WM_NAME), as xwininfo reports it.
+inline std::optional<Geometry> windowGeometry(const std::string &display, const std::string &title)
+{
+    int status = 0;
+    const std::string out =
+        runCommand("DISPLAY=" + display + " xwininfo -name '" + title + "' 2>/dev/null", &status);
+    if (status != 0)
+        return std::nullopt;
+    auto field = [&](const std::string &label) {
+        const auto pos = out.find(label);
+        return pos == std::string::npos ? 0 : std::stoi(out.substr(pos + label.size()));
+    };
+    return Geometry{field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                    field("Height:"), out.find("IsViewable") != std::string::npos};
+}
+
+inline void xdotool(const std::string &display, const std::string &arguments)
+{
+    runCommand("DISPLAY=" + display + " xdotool " + arguments + " 2>/dev/null");
+}
+
+} // namespace X11Tools
