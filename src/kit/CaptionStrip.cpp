@@ -58,6 +58,11 @@ void CaptionStrip::paintEvent(QPaintEvent *)
     gradient.setColorAt(0.45, KitStyle::captionBottom());
     gradient.setColorAt(1.0, KitStyle::captionBottom().darker(115));
     painter.fillRect(rect(), gradient);
+    // Continue the window's 1-pixel frame around the strip, so the outline runs unbroken.
+    painter.setPen(KitStyle::frameColor());
+    painter.drawLine(0, 0, width() - 1, 0);
+    painter.drawLine(0, 0, 0, height() - 1);
+    painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
 
     painter.setPen(Qt::white);
     painter.setFont(KitStyle::songTi(13, true));

@@ -30,5 +30,7 @@ QColor frameColor() { return QColor(0, 45, 150); }
 QColor captionTop() { return QColor(61, 149, 255); }
 QColor captionBottom() { return QColor(0, 78, 222); }
 QColor balloonFill() { return QColor(255, 255, 225); }
+QColor flatBorder() { return QColor(28, 81, 128); }
+QColor flatHot() { return QColor(248, 179, 48); }
 
 } // namespace KitStyle

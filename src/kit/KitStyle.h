@@ -18,5 +18,7 @@ QColor frameColor();       // the 1-pixel outline of a borderless window
 QColor captionTop();       // the caption strip's gradient, top to bottom
 QColor captionBottom();
 QColor balloonFill();      // the yellowish fill of the balloon windows
+QColor flatBorder();       // the 1-pixel border of the flat controls
+QColor flatHot();          // the flat controls' border while the mouse is over them
 
 } // namespace KitStyle
