@@ -2,6 +2,7 @@
 
 #include "kit/AnsiLineEdit.h"
 #include "kit/KitStyle.h"
+#include "kit/XPButtonStyle.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -208,6 +209,7 @@ public:
             if (!(buttons & info.button))
                 continue;
             auto *b = new QPushButton(buttonCaption(info.button), this);
+            b->setStyle(xpButtonStyle());
             b->setFixedSize(kButtonWidth, kButtonHeight);
             const ModalResult result = info.result;
             connect(b, &QPushButton::clicked, this, [this, result] { done(static_cast<int>(result)); });
@@ -300,8 +302,10 @@ public:
 
         auto *ok = new QPushButton(buttonCaption(mbOK), this);
         auto *cancel = new QPushButton(buttonCaption(mbCancel), this);
-        for (QPushButton *b : {ok, cancel})
+        for (QPushButton *b : {ok, cancel}) {
+            b->setStyle(xpButtonStyle());
             b->setFixedSize(kButtonWidth, kButtonHeight);
+        }
         ok->setDefault(true);
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

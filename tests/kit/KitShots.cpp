@@ -37,6 +37,8 @@ int main(int argc, char **argv)
 
     whenModal([](QWidget *box) {
         save(box, QStringLiteral("confirmation.png"));
+        const QImage zoomed = box->grab().toImage();
+        zoomed.scaled(zoomed.size() * 3).save(QDir(g_folder).filePath(QStringLiteral("confirmation-x3.png")));
         box->close();
     });
     Kit::MessageDlg(

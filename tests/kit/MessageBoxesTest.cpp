@@ -1,4 +1,5 @@
 #include "kit/AnsiLineEdit.h"
+#include "kit/KitStyle.h"
 #include "kit/MessageBoxes.h"
 #include "ModalDriver.h"
 
@@ -311,6 +312,31 @@ TEST(InputBox, PresetIsSelectedAndOkAnswersTheLine)
         typeIntoInputBox(QStringLiteral("默认"), QStringLiteral("新的"), QStringLiteral("确定"), &selected),
         QStringLiteral("新的"));
     EXPECT_EQ(selected, QStringLiteral("默认"));
+}
+
+TEST(InputBox, IsCentredOnTheScreenWithTheCaptionAndAWrappedPrompt)
+{
+    const QString prompt = QStringLiteral("请输入要用 CTRL+1 快速粘贴的文字，").repeated(4);
+    QString title;
+    QRect geometry;
+    QRect promptGeometry;
+    QString promptText;
+    whenModal([&](QWidget *box) {
+        title = box->windowTitle();
+        geometry = box->frameGeometry();
+        auto *text = box->findChild<QWidget *>(QStringLiteral("messageText"));
+        promptGeometry = text->geometry();
+        promptText = text->property("plainText").toString();
+        buttonByText(box, QStringLiteral("取消"))->click();
+    });
+    InputBox(QStringLiteral("快捷复制粘贴"), prompt, QString());
+    EXPECT_EQ(title, QStringLiteral("快捷复制粘贴"));
+    EXPECT_EQ(promptText, prompt);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(geometry.center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(geometry.center().y() - screen.center().y()), 1);
+    EXPECT_LT(promptGeometry.width(), geometry.width());
+    EXPECT_GE(promptGeometry.height(), 3 * QFontMetrics(KitStyle::songTi(12)).lineSpacing());
 }
 
 TEST(InputBox, CancelAndCloseAnswerTheDefault)
