@@ -80,6 +80,9 @@ void BalloonForm::rebuildShape()
 void BalloonForm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // Outside the shape is normally cut away by the mask; where masks do not exist (an offscreen grab) it
+    // stays plain white rather than whatever the buffer held.
+    painter.fillRect(rect(), Qt::white);
     painter.setClipRegion(m_shape);
     painter.fillRect(rect(), m_fill);
     painter.setClipRegion(m_outlineRegion);

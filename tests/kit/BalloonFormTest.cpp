@@ -47,6 +47,7 @@ TEST(BalloonForm, PaintsFillInsideAndA1PixelOutlineOnTheEdge)
     balloon.setOutlineColor(QColor(0, 0, 0));
     const QImage image = balloon.grab().toImage();
     EXPECT_EQ(image.pixelColor(128, 80), KitStyle::balloonFill());
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white)); // outside the shape
     EXPECT_EQ(image.pixelColor(128, 0), QColor(0, 0, 0));
     EXPECT_EQ(image.pixelColor(128, 1), KitStyle::balloonFill());
     const QRect beakTip = (balloon.shape() & QRect(0, 0, 1, 160)).boundingRect();
