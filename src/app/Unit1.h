@@ -7,7 +7,10 @@
 #include <array>
 
 class FormSet;
+class InfoPage;
+class QAction;
 class QTimer;
+class XPMenu;
 
 // The main window: the docked sidebar.
 class TForm1 : public KitForm
@@ -36,6 +39,28 @@ public:
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
 
+    // The context menu and the About label.
+    XPMenu *PopupMenu1 = nullptr;
+    QAction *N4 = nullptr;
+    QAction *N3 = nullptr;
+    QAction *N1 = nullptr;
+    QAction *N2 = nullptr;
+    InfoPage *FlatPanel1 = nullptr;
+    void DCOutBar1MouseDown(Qt::MouseButton button);
+    void Label4MouseMove();
+    void Label4MouseLeave();
+    void N4Click();
+    void N1Click();
+    void N2Click();
+    // Where the context menu and tool windows go: just right of the sidebar.
+    QPoint popupPoint() const;
+    QPoint toolWindowPos() const;
+
+    // The tools list: by the selected item's index.
+    void DCOutBarVertListView6ButtonClick();
+    void dispatchTool(int index);
+    void EmptyRecycleBin();
+
     // How long the first-run tip blocks the program.
     int tipMilliseconds = 3000;
 
@@ -47,6 +72,8 @@ protected:
 
 private:
     void makeTopmost();
+    void createPopupMenu();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void setLeft(int left);
     void createClipFolder();
     void loadSlots();

@@ -13,6 +13,19 @@ constexpr int kButtonSize = 19;
 constexpr int kButtonGap = 2;
 constexpr int kRightMargin = 4;
 
+// The title in bold 13 pixels where it fits; a narrow window (the sidebar) gets a lighter or smaller face
+// before the title is cut short.
+QFont titleFont(const QString &title, int width)
+{
+    const QFont candidates[] = {KitStyle::songTi(13, true), KitStyle::songTi(13), KitStyle::songTi(12),
+                                KitStyle::songTi(11)};
+    for (const QFont &font : candidates) {
+        if (QFontMetrics(font).horizontalAdvance(title) <= width)
+            return font;
+    }
+    return candidates[std::size(candidates) - 1];
+}
+
 } // namespace
 
 CaptionStrip::CaptionStrip(QWidget *window) : QWidget(window)
@@ -65,8 +78,8 @@ void CaptionStrip::paintEvent(QPaintEvent *)
     painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
 
     painter.setPen(Qt::white);
-    painter.setFont(KitStyle::songTi(13, true));
     const QRect textRect(6, 0, buttonRect(Button::Minimize).left() - 8, height());
+    painter.setFont(titleFont(m_title, textRect.width()));
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(m_title, Qt::ElideRight, textRect.width()));
 
