@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The operating system's own identification and its display: the version record, the display adapters,
+// the refresh rate of the current mode, and the program's taskbar entry.
+namespace Platform {
+
+// dwPlatformId values. The first three are the Windows ones; Linux reports a value of its own.
+inline constexpr std::uint32_t VER_PLATFORM_WIN32s = 0;
+inline constexpr std::uint32_t VER_PLATFORM_WIN32_WINDOWS = 1;
+inline constexpr std::uint32_t VER_PLATFORM_WIN32_NT = 2;
+inline constexpr std::uint32_t VER_PLATFORM_LINUX = 0x4C; // 'L', clear of every Windows value
+
+// The version record. On Linux: the kernel's major and minor version, its build number (the "#N" of the
+// kernel's version string), szCSDVersion the full kernel release, distribution the distribution's name.
+struct OsVersionInfo {
+    std::uint32_t dwMajorVersion = 0;
+    std::uint32_t dwMinorVersion = 0;
+    std::uint32_t dwBuildNumber = 0;
+    std::uint32_t dwPlatformId = 0;
+    std::string szCSDVersion;
+    std::string distribution;
+};
+
+// One display device of the enumeration, in enumeration order; the texts may hold NUL bytes and are cut by
+// the reader.
+struct DisplayDevice {
+    std::string DeviceName;   // "\\.\Display1" for the primary adapter
+    std::string DeviceString; // the adapter's name
+    std::uint32_t StateFlags = 0;
+};
+
+inline constexpr std::uint32_t DISPLAY_DEVICE_PRIMARY_DEVICE = 4;
+
+class OperatingSystem
+{
+public:
+    virtual ~OperatingSystem() = default;
+
+    virtual OsVersionInfo versionInfo() = 0;
+
+    virtual std::vector<DisplayDevice> displayDevices() = 0;
+
+    // The refresh rate of the primary display's current mode in hertz; nothing when it cannot be asked.
+    virtual std::optional<std::uint32_t> currentDisplayFrequency() = 0;
+
+    // Removes the program's button from the taskbar, for the windows that exist and those shown later.
+    virtual void hideTaskbarButton() = 0;
+};
+
+} // namespace Platform

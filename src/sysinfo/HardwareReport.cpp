@@ -1,0 +1,226 @@
+#include "sysinfo/HardwareReport.h"
+
+#include "sysinfo/BiosHelp.h"
+#include "sysinfo/sysifo.h"
+
+#include <array>
+#include <charconv>
+#include <string>
+
+namespace HardwareReport {
+
+namespace {
+
+// The labels are written in UTF-8 here and used as the program's ANSI text.
+AnsiString ansi(std::string_view utf8)
+{
+    return Ansi::fromUtf8(utf8);
+}
+
+std::string number(std::uint64_t value)
+{
+    return std::to_string(value);
+}
+
+Platform::MemoryStatus memoryStatus(const Platform::Services &services)
+{
+    return services.memory ? services.memory->status() : Platform::MemoryStatus{};
+}
+
+// Up to the first NUL and within the 250-character buffer the volume name is read into.
+AnsiString volumeName(const std::string &label)
+{
+    std::string_view text(label);
+    text = text.substr(0, std::min(text.find('\0'), text.size()));
+    return Ansi::fromUtf8(text.substr(0, std::min<std::size_t>(text.size(), 249)));
+}
+
+Platform::VolumeInformation queryVolume(Platform::Drives &drives, char letter, bool *succeeded = nullptr)
+{
+    // A fresh, empty result before every query: a failed one shows nothing of the drive before it.
+    std::optional<Platform::VolumeInformation> volume = drives.volumeInformation(letter);
+    if (succeeded)
+        *succeeded = volume.has_value();
+    return volume.value_or(Platform::VolumeInformation{});
+}
+
+void addDriveLines(Lines &lines, Platform::Drives &drives)
+{
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const AnsiString drive = AnsiString(1, letter) + ":";
+        const Platform::DriveType type = drives.driveType(letter);
+        switch (type) {
+        case Platform::DriveType::CdRom: {
+            lines.push_back(ansi("您的光驱盘符为[") + drive + "]");
+            bool hasDisc = false;
+            const Platform::VolumeInformation volume = queryVolume(drives, letter, &hasDisc);
+            if (hasDisc) {
+                lines.push_back(drive + ansi("驱中光盘卷标为: [") + volumeName(volume.volumeName) + "]");
+                lines.push_back(drive + ansi("驱中光盘序号为: [") + number(volume.serialNumber) + "]");
+            } else {
+                lines.push_back(drive + ansi("驱中没有发现光盘"));
+            }
+            break;
+        }
+        case Platform::DriveType::Fixed:
+        case Platform::DriveType::Removable: {
+            if (type == Platform::DriveType::Fixed)
+                lines.push_back(drive);
+            else
+                lines.push_back(ansi("您的移动盘符为[") + drive + "]");
+            const Platform::VolumeInformation volume = queryVolume(drives, letter);
+            lines.push_back(drive + ansi("盘卷标为: [") + volumeName(volume.volumeName) + "]");
+            lines.push_back(drive + ansi("盘序号为: [") + number(volume.serialNumber) + "]");
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+Lines Motherboard(const Platform::Services &services)
+{
+    using BiosHelp::BiosField;
+    return {
+        ansi("序列号:") + BiosHelp::BiosFieldText(services, BiosField::Serial),
+        ansi("BS版本:") + BiosHelp::BiosFieldText(services, BiosField::Version),
+        ansi("BS版权:") + BiosHelp::BiosFieldText(services, BiosField::Copyright),
+        ansi("BS日期:") + BiosHelp::BiosFieldText(services, BiosField::Date),
+        ansi("BS名称:") + BiosHelp::BiosFieldText(services, BiosField::Name),
+    };
+}
+
+Lines CpuMessage(const Platform::Services &services)
+{
+    sysifo::TcpuMSG msg;
+    if (services.processor)
+        sysifo::FillCpuMessage(*services.processor, msg);
+    else
+        sysifo::FillCpuMessage(msg, false, std::nullopt, std::nullopt);
+    return {"ID1:" + msg.ID1, "ID2:" + msg.ID2, "ID3:" + msg.ID3, "ID4:" + msg.ID4, "Vendor:" + msg.Vendor};
+}
+
+Lines CpuFeatures(const Platform::Services &services)
+{
+    Lines lines;
+    if (services.processor)
+        sysifo::ListCpuFeatures(*services.processor, &lines);
+    else
+        lines = sysifo::CpuFeatureLines(std::nullopt, std::nullopt);
+    return lines;
+}
+
+Lines CpuType(const Platform::Services &services)
+{
+    const AnsiString type =
+        services.processor ? sysifo::ProcessorTypeText(*services.processor) : AnsiString();
+    return {ansi("CPU类型:") + type};
+}
+
+Lines SystemType(const Platform::Services &services)
+{
+    Platform::OsVersionInfo unknown;
+    unknown.dwPlatformId = 0xFFFFFFFF;
+    const AnsiString text = services.operatingSystem ? sysifo::WindowsVersionText(*services.operatingSystem)
+                                                     : sysifo::WindowsVersionText(unknown);
+    return {ansi("系统类型:") + text};
+}
+
+Lines DisplayAdapter(const Platform::Services &services)
+{
+    const AnsiString name =
+        services.operatingSystem ? sysifo::DisplayAdapterName(*services.operatingSystem) : AnsiString();
+    return {ansi("显卡类型:") + name};
+}
+
+Lines RefreshRate(const Platform::Services &services)
+{
+    const std::uint32_t rate =
+        services.operatingSystem ? sysifo::DisplayRefreshRate(*services.operatingSystem) : 0;
+    return {ansi("显示器刷新频率:") + number(rate)};
+}
+
+AnsiString CpuSpeedLine(double megahertz, std::string_view decimalPoint)
+{
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), megahertz,
+                                      std::chars_format::general, 15);
+    std::string digits(buffer.data(), result.ptr);
+    if (const std::size_t dot = digits.find('.'); dot != std::string::npos)
+        digits.replace(dot, 1, Ansi::fromUtf8(decimalPoint));
+    return ansi("现在CPU 速度：") + digits + "MHz";
+}
+
+Lines CpuSpeed(const Platform::Services &services, std::string_view decimalPoint)
+{
+    const double megahertz = services.processor ? sysifo::CpuSpeedMHz(*services.processor) : 0.0;
+    return {CpuSpeedLine(megahertz, decimalPoint)};
+}
+
+Lines DiskInfo(const Platform::Services &services)
+{
+    AnsiString serial, model, firmware;
+    std::uint32_t totalAddressableSectors = 0;
+    std::uint32_t sectorCapacity = 0;
+    std::uint16_t sectorsPerTrack = 0;
+    if (services.devices)
+        sysifo::IdentifyDisk(*services.devices, serial, model, firmware, totalAddressableSectors,
+                             sectorCapacity, sectorsPerTrack);
+    return {
+        ansi("序号：") + serial,
+        ansi("型号：") + model,
+        ansi("版本：") + firmware,
+        ansi("TotalAddressableSectors：") + number(totalAddressableSectors),
+        ansi("SectorCapacity：") + number(sectorCapacity),
+        ansi("SectorsPerTrack：") + number(sectorsPerTrack),
+    };
+}
+
+Lines DiskSerial(const Platform::Services &services)
+{
+    return {services.devices ? sysifo::DiskSerialText(*services.devices) : AnsiString()};
+}
+
+Lines MemoryStatus(const Platform::MemoryStatus &status)
+{
+    return {
+        ansi("物理内存总量:") + number(status.dwTotalPhys) + " B",
+        ansi("可用物理内存:") + number(status.dwAvailPhys) + " B",
+        ansi("对换区的总量:") + number(status.dwTotalPageFile) + " B",
+        ansi("可用的对换区:") + number(status.dwAvailPageFile) + " B",
+        ansi("虚拟内存总量:") + number(status.dwTotalVirtual) + " B",
+        ansi("可用虚拟内存:") + number(status.dwAvailVirtual) + " B",
+        ansi("内存使用比率:") + number(status.dwMemoryLoad) + " %",
+    };
+}
+
+Lines Overall(const Platform::Services &services)
+{
+    Lines lines;
+    const std::uint32_t processorType =
+        services.processor ? services.processor->systemInfo().dwProcessorType : 0;
+    lines.push_back(ansi("您的CPU类型是:") + number(processorType));
+
+    const Platform::MemoryStatus memory = memoryStatus(services);
+    lines.push_back(ansi("您的物理内存是(") + number(memory.dwTotalPhys / 1048576) + ansi("MB)。"));
+    lines.push_back(ansi("其中可用内存是(") + number(memory.dwAvailPhys / 1024) + ansi("KB)。"));
+
+    // The query's result is not looked at: a failed one leaves every figure 0.
+    const Platform::DiskFreeSpace space =
+        services.drives ? services.drives->diskFreeSpace('C').value_or(Platform::DiskFreeSpace{})
+                        : Platform::DiskFreeSpace{};
+    const std::uint64_t clusterBytes = space.sectorsPerCluster * space.bytesPerSector;
+    lines.push_back(ansi("C盘总空间(") + number(space.totalClusters * clusterBytes / 1048576) +
+                    ansi("MB)。"));
+    lines.push_back(ansi("C盘可用空间(") + number(space.freeClusters * clusterBytes / 1048576) +
+                    ansi("MB)。"));
+
+    if (services.drives)
+        addDriveLines(lines, *services.drives);
+    return lines;
+}
+
+} // namespace HardwareReport
