@@ -1,0 +1,76 @@
+#include "clips/FileListBox.h"
+
+#include "clips/ClipFolder.h"
+#include "kit/KitStyle.h"
+
+TFileListBox::TFileListBox(QWidget *parent) : QListWidget(parent)
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+    setFont(KitStyle::songTi(13));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void TFileListBox::setDirectory(const AnsiString &directory)
+{
+    m_directory = directory;
+}
+
+void TFileListBox::setMask(const QString &mask)
+{
+    m_mask = mask;
+}
+
+void TFileListBox::Update()
+{
+    clear();
+    std::string folder = Ansi::nativePath(m_directory);
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    for (const std::string &name : ClipFolder::list(folder, m_mask.toStdString())) {
+        auto *item = new QListWidgetItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        // The name's own bytes, so a name that is no valid UTF-8 still opens the file it belongs to.
+        item->setData(Qt::UserRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+        item->setSizeHint(QSize(0, kItemHeight));
+        addItem(item);
+    }
+    setCurrentRow(-1);
+}
+
+int TFileListBox::ItemIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void TFileListBox::setItemIndex(int index)
+{
+    if (index < 0 || index >= count())
+        clearSelection();
+    else
+        setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+std::string TFileListBox::FileName() const
+{
+    const int index = ItemIndex();
+    const QListWidgetItem *item = index >= 0 ? this->item(index) : nullptr;
+    if (!item)
+        return {};
+    std::string folder = Ansi::nativePath(m_directory);
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + item->data(Qt::UserRole).toByteArray().toStdString();
+}
+
+std::vector<std::string> TFileListBox::fileNames() const
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < count(); ++i)
+        names.push_back(item(i)->data(Qt::UserRole).toByteArray().toStdString());
+    return names;
+}

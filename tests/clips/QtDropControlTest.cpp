@@ -1,0 +1,295 @@
+#include "clips/QtDropControl.h"
+
+#include "base/AppError.h"
+#include "kit/ModalDriver.h"
+#include "kit/QtText.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Events = std::vector<std::string>;
+constexpr Qt::DropActions kAllActions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+
+// A window with the control "DCOutBar1" holding two lists side by side, and a text drop target on it.
+class QtDropControlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.resize(300, 200);
+        container = new QWidget(&window);
+        container->setObjectName(QStringLiteral("DCOutBar1"));
+        container->setGeometry(10, 10, 200, 150);
+        left = new QListWidget(container);
+        left->setGeometry(0, 0, 100, 150);
+        right = new QListWidget(container);
+        right->setGeometry(100, 0, 100, 150);
+        window.show();
+
+        target.setDragtypes({dtCopy, dtMove, dtLink});
+        target.setGetDataOnEnter(true);
+        target.OnEnter = [this](TDropTarget *, Drop::ShiftState, Drop::Point p, Ole::DWORD &) {
+            events.push_back("enter");
+            points.push_back(p);
+        };
+        target.OnDragOver = [this](TDropTarget *, Drop::ShiftState, Drop::Point p, Ole::DWORD &) {
+            events.push_back("over");
+            points.push_back(p);
+        };
+        target.OnLeave = [this](TDropTarget *) { events.push_back("leave"); };
+        target.OnDrop = [this](TDropTarget *, Drop::ShiftState, Drop::Point p, Ole::DWORD &) {
+            events.push_back("drop");
+            points.push_back(p);
+            dropped.push_back(target.DroppedText());
+        };
+        target.RegisterControl(QtDropControl::of(container));
+    }
+
+    // The viewport of a list is the widget under the pointer, as Qt finds it.
+    static QWidget *spot(QListWidget *list) { return list->viewport(); }
+
+    Qt::DropAction enter(QWidget *w, const QMimeData &data, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                         Qt::DropActions actions = kAllActions)
+    {
+        QDragEnterEvent e(QPoint(5, 5), actions, &data, Qt::LeftButton, mods);
+        QApplication::sendEvent(w, &e);
+        QDragMoveEvent m(QPoint(5, 5), actions, &data, Qt::LeftButton, mods);
+        m.setAccepted(e.isAccepted());
+        m.setDropAction(e.dropAction());
+        QApplication::sendEvent(w, &m);
+        return m.isAccepted() ? m.dropAction() : Qt::IgnoreAction;
+    }
+    Qt::DropAction move(QWidget *w, const QMimeData &data, QPoint p,
+                        Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QDragMoveEvent m(p, kAllActions, &data, Qt::LeftButton, mods);
+        QApplication::sendEvent(w, &m);
+        return m.isAccepted() ? m.dropAction() : Qt::IgnoreAction;
+    }
+    // What Qt sends when the pointer passes from one widget to another.
+    Qt::DropAction pass(QWidget *from, QWidget *to, const QMimeData &data)
+    {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(from, &leave);
+        return enter(to, data);
+    }
+    void leave(QWidget *w)
+    {
+        QDragLeaveEvent e;
+        QApplication::sendEvent(w, &e);
+        QApplication::processEvents();
+    }
+    Qt::DropAction drop(QWidget *w, const QMimeData &data, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QDropEvent e(QPointF(7, 8), kAllActions, &data, Qt::NoButton, mods);
+        QApplication::sendEvent(w, &e);
+        QApplication::processEvents();
+        return e.isAccepted() ? e.dropAction() : Qt::IgnoreAction;
+    }
+    static std::unique_ptr<QMimeData> text(const QString &t)
+    {
+        auto data = std::make_unique<QMimeData>();
+        data->setText(t);
+        return data;
+    }
+
+    QWidget window;
+    QWidget *container = nullptr;
+    QListWidget *left = nullptr;
+    QListWidget *right = nullptr;
+    TDropTextTarget target;
+    std::vector<std::string> events;
+    std::vector<Drop::Point> points;
+    std::vector<AnsiString> dropped;
+};
+
+TEST_F(QtDropControlTest, ADropOverAListInsideTheControlReachesTheTarget)
+{
+    const auto data = text(QStringLiteral("Hello 中文"));
+    EXPECT_EQ(enter(spot(left), *data), Qt::CopyAction);
+    EXPECT_EQ(move(spot(left), *data, QPoint(20, 30)), Qt::CopyAction);
+    EXPECT_EQ(drop(spot(left), *data), Qt::CopyAction);
+    EXPECT_EQ(events, (Events{"enter", "over", "drop"}));
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0], "Hello \xD6\xD0\xCE\xC4");
+    EXPECT_TRUE(target.DroppedText().empty());
+    // Points are in client coordinates of the control, wherever the event arrived.
+    const QPoint viewportOrigin = spot(left)->mapTo(container, QPoint(0, 0));
+    EXPECT_EQ(points[1], (Drop::Point{viewportOrigin.x() + 20, viewportOrigin.y() + 30}));
+    EXPECT_EQ(points[2], (Drop::Point{viewportOrigin.x() + 7, viewportOrigin.y() + 8}));
+}
+
+TEST_F(QtDropControlTest, PassingFromOneChildToAnotherIsOneDrag)
+{
+    const auto data = text(QStringLiteral("abc"));
+    enter(spot(left), *data);
+    EXPECT_EQ(pass(spot(left), container, *data), Qt::CopyAction);
+    EXPECT_EQ(pass(container, spot(right), *data), Qt::CopyAction);
+    QApplication::processEvents();
+    EXPECT_EQ(events, (Events{"enter", "over", "over"}));
+    EXPECT_EQ(drop(spot(right), *data), Qt::CopyAction);
+    EXPECT_EQ(events.back(), "drop");
+    EXPECT_EQ(dropped, (std::vector<AnsiString>{"abc"}));
+}
+
+TEST_F(QtDropControlTest, TheKeysChooseTheActionTheSourceIsTold)
+{
+    struct Case {
+        const char *name;
+        Qt::KeyboardModifiers mods;
+        Qt::DropAction expected;
+    };
+    const Case cases[] = {
+        {"plain", Qt::NoModifier, Qt::CopyAction},
+        {"ctrl", Qt::ControlModifier, Qt::CopyAction},
+        {"shift", Qt::ShiftModifier, Qt::MoveAction},
+        {"ctrl+shift", Qt::ShiftModifier | Qt::ControlModifier, Qt::LinkAction},
+    };
+    for (const Case &c : cases) {
+        const auto data = text(QStringLiteral("keys"));
+        EXPECT_EQ(enter(spot(right), *data, c.mods), c.expected) << c.name;
+        EXPECT_EQ(drop(spot(right), *data, c.mods), c.expected) << c.name;
+    }
+    EXPECT_EQ(dropped.size(), 4u);
+}
+
+TEST_F(QtDropControlTest, OtherDragsAreRefusedAndOnlyLeaveFires)
+{
+    QMimeData image;
+    image.setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
+    files.setText(QStringLiteral("/tmp/a.txt"));
+    for (const QMimeData *data :
+         {static_cast<const QMimeData *>(&image), static_cast<const QMimeData *>(&files)}) {
+        events.clear();
+        EXPECT_EQ(enter(spot(left), *data), Qt::IgnoreAction);
+        EXPECT_EQ(move(spot(left), *data, QPoint(9, 9)), Qt::IgnoreAction);
+        leave(spot(left));
+        EXPECT_EQ(events, (Events{"leave"}));
+    }
+    EXPECT_TRUE(dropped.empty());
+}
+
+TEST_F(QtDropControlTest, LeavingTheControlFiresLeaveOnce)
+{
+    const auto data = text(QStringLiteral("abc"));
+    enter(spot(left), *data);
+    leave(spot(left));
+    EXPECT_EQ(events, (Events{"enter", "leave"}));
+    EXPECT_FALSE(target.HoldsDataObject());
+}
+
+TEST_F(QtDropControlTest, WebLinksAndTextWithAZeroAreText)
+{
+    QMimeData link;
+    link.setUrls({QUrl(QStringLiteral("http://example.com/"))});
+    link.setText(QStringLiteral("http://example.com/"));
+    enter(spot(left), link);
+    drop(spot(left), link);
+    const auto zero = text(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"));
+    enter(spot(left), *zero);
+    drop(spot(left), *zero);
+    EXPECT_EQ(dropped, (std::vector<AnsiString>{"http://example.com/", "ab"}));
+}
+
+TEST_F(QtDropControlTest, AnErrorInTheDropHandlerRefusesTheDropAndIsShownAfterIt)
+{
+    target.OnDrop = [](TDropTarget *, Drop::ShiftState, Drop::Point, Ole::DWORD &) {
+        throw AppError("写 /x/clip/a.txt 失败");
+    };
+    QString shown;
+    whenModal([&shown](QWidget *box) {
+        for (QWidget *w : box->findChildren<QWidget *>()) {
+            if (w->objectName() == QStringLiteral("messageText"))
+                shown = w->property("plainText").toString();
+        }
+        box->close();
+    });
+    const auto data = text(QStringLiteral("a"));
+    enter(spot(left), *data, Qt::ShiftModifier);
+    EXPECT_EQ(drop(spot(left), *data, Qt::ShiftModifier), Qt::IgnoreAction) << "a move source keeps its text";
+    for (int i = 0; i < 200 && shown.isEmpty(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(shown, QStringLiteral("写 /x/clip/a.txt 失败."));
+}
+
+TEST_F(QtDropControlTest, ChildrenAddedLaterTakePartAndRevokingRestoresThem)
+{
+    auto *late = new QLabel(QStringLiteral("later"), container);
+    late->setGeometry(0, 0, 50, 20);
+    EXPECT_TRUE(late->acceptDrops());
+    EXPECT_TRUE(spot(left)->acceptDrops());
+    const auto data = text(QStringLiteral("late"));
+    enter(late, *data);
+    drop(late, *data);
+    EXPECT_EQ(dropped, (std::vector<AnsiString>{"late"}));
+
+    target.RevokeControl();
+    EXPECT_FALSE(late->acceptDrops());
+    EXPECT_FALSE(container->acceptDrops());
+    events.clear();
+    enter(spot(left), *data);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(QtDropControlTest, ASecondTargetOnTheSameControlIsRefused)
+{
+    TDropTextTarget second;
+    try {
+        second.RegisterControl(QtDropControl::of(container));
+        ADD_FAILURE() << "no error raised";
+    } catch (const AppError &e) {
+        EXPECT_STREQ(e.what(), "Failed to Register DCOutBar1");
+    }
+    EXPECT_FALSE(second.Registered());
+    EXPECT_TRUE(target.Registered());
+}
+
+TEST_F(QtDropControlTest, DestroyedControlIsForgottenQuietly)
+{
+    delete container;
+    container = nullptr;
+    EXPECT_NO_THROW(target.RevokeControl());
+    EXPECT_EQ(target.TargetControl(), nullptr);
+}
+
+TEST(QtDropControl, MapsKeysAndActions)
+{
+    EXPECT_EQ(
+        QtDropControl::keyStateOf(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, Qt::NoButton),
+        Ole::MK_SHIFT | Ole::MK_CONTROL | Ole::MK_ALT);
+    EXPECT_EQ(QtDropControl::keyStateOf(Qt::NoModifier, Qt::LeftButton | Qt::RightButton | Qt::MiddleButton),
+              Ole::MK_LBUTTON | Ole::MK_RBUTTON | Ole::MK_MBUTTON);
+    EXPECT_EQ(QtDropControl::effectsOf(kAllActions), 7u);
+    EXPECT_EQ(QtDropControl::effectsOf(Qt::MoveAction), Ole::DROPEFFECT_MOVE);
+    EXPECT_EQ(QtDropControl::effectsOf(Qt::IgnoreAction), 0u);
+    EXPECT_EQ(QtDropControl::actionOf(Ole::DROPEFFECT_LINK), Qt::LinkAction);
+    EXPECT_EQ(QtDropControl::actionOf(Ole::DROPEFFECT_MOVE | Ole::DROPEFFECT_LINK), Qt::MoveAction);
+    EXPECT_EQ(QtDropControl::actionOf(0), Qt::IgnoreAction);
+}
+
+TEST(QtDropControl, DataObjectAnswersTheTextRequestOnly)
+{
+    QMimeData data;
+    data.setText(QStringLiteral("中"));
+    QtDataObject object(&data);
+    EXPECT_EQ(object.QueryGetData(Ole::kTextFormat), Ole::S_OK);
+    Ole::FORMATETC other = Ole::kTextFormat;
+    other.cfFormat = 13; // CF_UNICODETEXT
+    EXPECT_EQ(object.QueryGetData(other), Ole::DV_E_FORMATETC);
+    Ole::STGMEDIUM medium;
+    ASSERT_EQ(object.GetData(Ole::kTextFormat, medium), Ole::S_OK);
+    EXPECT_EQ(medium.tymed, Ole::TYMED_HGLOBAL);
+    EXPECT_EQ(medium.hGlobal, std::string("\xD6\xD0\0", 3));
+}
+
+} // namespace
