@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <algorithm>
+
 #include <xcb/xcb.h>
 
 namespace Platform {
@@ -25,9 +27,15 @@ ScreenPoint LinuxWindowSystem::cursorPos()
 
 WindowId LinuxWindowSystem::programWindowAt(ScreenPoint point)
 {
+    // Asking the X server costs round trips; a point outside all of our windows needs none.
+    const QPoint pos(point.x, point.y);
+    const auto windows = QGuiApplication::topLevelWindows();
+    if (std::none_of(windows.begin(), windows.end(),
+                     [&](const QWindow *w) { return w->isVisible() && w->frameGeometry().contains(pos); }))
+        return 0;
     // Qt walks the X server's real window tree from the root, so another program's window (or a window
     // manager's frame) in front of ours is seen as such.
-    QWindow *window = QGuiApplication::topLevelAt(QPoint(point.x, point.y));
+    QWindow *window = QGuiApplication::topLevelAt(pos);
     return window ? static_cast<WindowId>(window->winId()) : 0;
 }
 
