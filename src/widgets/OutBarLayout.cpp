@@ -154,14 +154,15 @@ Slide planSlide(const Rect &oldPage, const Rect &newPage, int frequency)
         slide.areaBottom = oldPage.bottom;
     }
     const int areaHeight = slide.areaBottom - slide.areaTop;
-    const int travel = areaHeight - pageHeight; // the caption buttons between the two pages
     slide.newPageY = areaHeight;
     for (int d : frameOffsets(pageHeight, frequency)) {
         std::vector<FrameCopy> copies;
         if (slide.later) {
             // The travelling buttons and the new page's top d rows, starting d rows above the old page's
-            // bottom; the old page above stays where it is.
-            copies.push_back({pageHeight, travel + d, oldPage.bottom - d});
+            // bottom; the old page above stays where it is. (The last group's page is ButtonSpace rows
+            // shorter than the others, so the buttons start at the old page's own height.)
+            const int travel = areaHeight - oldPage.height();
+            copies.push_back({oldPage.height(), travel + d, oldPage.bottom - d});
         } else {
             // The new page's top d rows at the top, the buttons and the old page shifted down by d.
             copies.push_back({slide.newPageY, d, slide.areaTop});

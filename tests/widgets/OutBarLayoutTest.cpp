@@ -216,6 +216,25 @@ TEST(OutBarLayout, SlideToALaterGroupMovesTheButtonsUp)
     }
 }
 
+TEST(OutBarLayout, SlideToTheLastGroupWhosePageIsOneGapShorter)
+{
+    Bar bar = sidebarBar(3, 0);
+    const Rect oldPage = pageRect(bar); // rows 27-365: 339
+    bar.active = 2;
+    const Rect newPage = pageRect(bar); // rows 81-418: 338
+    ASSERT_EQ(oldPage.height(), 339);
+    ASSERT_EQ(newPage.height(), 338);
+    const Slide slide = planSlide(oldPage, newPage, 10);
+    const std::vector<int> d = frameOffsets(338, 10);
+    ASSERT_EQ(slide.frames.size(), 10u);
+    for (std::size_t k = 0; k < d.size(); ++k) {
+        // Buttons 1 and 2 (53 rows) start right below the old page in the current picture.
+        EXPECT_EQ(slide.frames[k][0], (FrameCopy{339, 53 + d[k], 366 - d[k]})) << k;
+        EXPECT_EQ(slide.frames[k][0].destY + slide.frames[k][0].height, 419) << k;
+    }
+    EXPECT_EQ(slide.newPageY, 392);
+}
+
 TEST(OutBarLayout, SlideToAnEarlierGroupShiftsTheButtonsDown)
 {
     Bar bar = sidebarBar(7, 5);

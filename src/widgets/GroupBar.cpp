@@ -1,0 +1,865 @@
+#include "widgets/GroupBar.h"
+
+#include "base/AppError.h"
+#include "kit/QtText.h"
+
+#include <QDragEnterEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+OutBarLayout::Rect toLayout(const QRect &r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+QRect toQt(const OutBarLayout::Rect &r)
+{
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+
+void drawFrame(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
+{
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    painter.fillRect(QRect(r.left(), r.top() + r.height() - 1, r.width(), 1), bottomRight);
+    painter.fillRect(QRect(r.left() + r.width() - 1, r.top(), 1, r.height()), bottomRight);
+}
+
+// The two rings of a push button, raised or pushed.
+void drawPushFrame(QPainter &painter, const QRect &r, bool pushed)
+{
+    if (pushed) {
+        drawFrame(painter, r, SystemColors::btnShadow(), SystemColors::btnHighlight());
+        drawFrame(painter, r.adjusted(1, 1, -1, -1), SystemColors::dkShadow3D(), SystemColors::light3D());
+    } else {
+        drawFrame(painter, r, SystemColors::btnHighlight(), SystemColors::dkShadow3D());
+        drawFrame(painter, r.adjusted(1, 1, -1, -1), SystemColors::light3D(), SystemColors::btnShadow());
+    }
+}
+
+} // namespace
+
+// The picture of the changing area during the slide: the composed picture with the frame's copies over it.
+class SlideOverlay : public QWidget
+{
+public:
+    explicit SlideOverlay(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+    QPixmap composed;
+    int areaHeight = 0;
+    int areaTop = 0;
+    std::vector<OutBarLayout::FrameCopy> copies;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const qreal ratio = composed.devicePixelRatio();
+        const auto source = [&](int y, int height) {
+            return QRectF(0, y * ratio, composed.width(), height * ratio);
+        };
+        painter.drawPixmap(QRectF(0, 0, width(), areaHeight), composed, source(0, areaHeight));
+        for (const OutBarLayout::FrameCopy &copy : copies) {
+            if (copy.height <= 0)
+                continue;
+            painter.drawPixmap(QRectF(0, copy.destY - areaTop, width(), copy.height), composed,
+                               source(copy.sourceY, copy.height));
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Groups
+
+TDCOutBarGroup::TDCOutBarGroup(TCustomDCGroupBar *bar) : QWidget(bar), m_bar(bar)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    hide();
+}
+
+TDCOutBarGroup::~TDCOutBarGroup()
+{
+    // Freeing a group removes it from its bar.
+    if (m_bar)
+        m_bar->removeGroup(this);
+}
+
+void TDCOutBarGroup::setCaption(const AnsiString &caption)
+{
+    m_caption = caption;
+    if (m_bar)
+        m_bar->groupChanged(this);
+}
+
+void TDCOutBarGroup::setCaptionAlignment(TAlignment alignment)
+{
+    m_captionAlignment = alignment;
+    if (m_bar)
+        m_bar->groupChanged(this);
+}
+
+void TDCOutBarGroup::setCaptionAutoSize(bool on)
+{
+    m_captionAutoSize = on;
+    if (m_bar)
+        m_bar->groupMetricsChanged();
+}
+
+void TDCOutBarGroup::setCaptionHeight(int height)
+{
+    m_captionHeight = height;
+    if (m_bar)
+        m_bar->groupMetricsChanged();
+}
+
+int TDCOutBarGroup::GroupIndex() const
+{
+    return m_bar ? m_bar->Groups().IndexOf(this) : -1;
+}
+
+void TDCOutBarGroup::setGroupIndex(int index)
+{
+    if (m_bar)
+        m_bar->moveGroup(this, index);
+}
+
+void TDCOutBarGroup::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+    if (m_bar)
+        m_bar->groupChanged(this);
+}
+
+void TDCOutBarGroup::setFontColor(const QColor &color)
+{
+    m_fontColor = color;
+    if (m_bar)
+        m_bar->groupChanged(this);
+}
+
+void TDCOutBarGroup::fillWith(QWidget *control)
+{
+    if (control->parentWidget() != this)
+        control->setParent(this);
+    m_fill.emplace_back(control);
+    control->setGeometry(rect());
+    control->show();
+}
+
+int TDCOutBarGroup::FontHeight() const
+{
+    const QFont f = font();
+    if (f.pixelSize() > 0)
+        return -f.pixelSize();
+    return -static_cast<int>(std::lround(f.pointSizeF() * logicalDpiY() / 72.0));
+}
+
+void TDCOutBarGroup::paintEvent(QPaintEvent *event)
+{
+    QPainter(this).fillRect(event->rect(), m_color);
+}
+
+void TDCOutBarGroup::resizeEvent(QResizeEvent *)
+{
+    std::erase_if(m_fill, [](const QPointer<QWidget> &w) { return w.isNull(); });
+    for (const QPointer<QWidget> &control : m_fill)
+        control->setGeometry(rect());
+}
+
+void TDCOutBarGroup::changeEvent(QEvent *event)
+{
+    if (m_bar && event->type() == QEvent::FontChange)
+        m_bar->groupMetricsChanged();
+    if (m_bar && event->type() == QEvent::EnabledChange)
+        m_bar->groupChanged(this);
+    QWidget::changeEvent(event);
+}
+
+void TDCOutBarGroup::mousePressEvent(QMouseEvent *event)
+{
+    if (m_bar && event->button() == Qt::RightButton)
+        m_bar->EndEdit(true);
+    event->ignore();
+}
+
+TDCOutBarGroup *TDCGroupList::Items(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw AppError(formatMessage(OutBarLayout::kListIndexOutOfBounds, index));
+    return m_groups[static_cast<std::size_t>(index)];
+}
+
+int TDCGroupList::IndexOf(const TDCOutBarGroup *group) const
+{
+    const auto found = std::find(m_groups.begin(), m_groups.end(), group);
+    return found == m_groups.end() ? -1 : static_cast<int>(found - m_groups.begin());
+}
+
+TDCOutBarGroup *TDCGroupList::Add()
+{
+    return m_bar->addGroup();
+}
+
+void TDCGroupList::Delete(int index)
+{
+    delete Items(index);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The caption editor
+
+TDCOutBarGroupEdit::TDCOutBarGroupEdit(TCustomDCGroupBar *bar) : QLineEdit(bar), m_bar(bar)
+{
+    setFrame(false);
+    hide();
+}
+
+void TDCOutBarGroupEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_bar->EndEdit(true);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        m_bar->EndEdit(false);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TDCOutBarGroupEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (!m_bar->m_editEnded)
+        m_bar->EndEdit(true);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The bar
+
+TCustomDCGroupBar::TCustomDCGroupBar(QWidget *parent)
+    : QWidget(parent), m_groups(this), m_hotPoll(new QTimer(this)), m_dragHoverTimer(new QTimer(this))
+{
+    resize(150, 200);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_hotPoll->setInterval(kHotPollInterval);
+    connect(m_hotPoll, &QTimer::timeout, this, &TCustomDCGroupBar::hotPollTick);
+    m_dragHoverTimer->setInterval(kDragHoverDelay);
+    connect(m_dragHoverTimer, &QTimer::timeout, this, &TCustomDCGroupBar::dragHoverTick);
+}
+
+TCustomDCGroupBar::~TCustomDCGroupBar()
+{
+    m_destroying = true;
+    while (!m_groups.m_groups.empty())
+        delete m_groups.m_groups.back();
+}
+
+TDCOutBarGroup *TCustomDCGroupBar::ActiveGroup() const
+{
+    return m_active >= 0 && m_active < m_groups.Count()
+               ? m_groups.m_groups[static_cast<std::size_t>(m_active)]
+               : nullptr;
+}
+
+OutBarLayout::Bar TCustomDCGroupBar::layoutWith(int active) const
+{
+    OutBarLayout::Bar bar;
+    bar.inner = OutBarLayout::innerRect(toLayout(rect()), m_borderStyle == bsSingle);
+    bar.active = active;
+    bar.buttonSpace = m_buttonSpace;
+    for (int i = 0; i < m_groups.Count(); ++i)
+        bar.heights.push_back(CaptionButtonHeight(i));
+    return bar;
+}
+
+OutBarLayout::Bar TCustomDCGroupBar::layout() const
+{
+    return layoutWith(m_active);
+}
+
+int TCustomDCGroupBar::CaptionButtonHeight(int index) const
+{
+    const TDCOutBarGroup *group = m_groups.Items(index);
+    return OutBarLayout::captionButtonHeight(group->CaptionAutoSize(), group->FontHeight(),
+                                             group->CaptionHeight(), m_buttonSpace);
+}
+
+QRect TCustomDCGroupBar::InnerRect() const
+{
+    return toQt(layout().inner);
+}
+
+QRect TCustomDCGroupBar::PageRect() const
+{
+    return toQt(OutBarLayout::pageRect(layout()));
+}
+
+QRect TCustomDCGroupBar::CaptionButtonRect(int index) const
+{
+    return toQt(OutBarLayout::buttonRect(layout(), index));
+}
+
+int TCustomDCGroupBar::GetGroupAt(int x, int y) const
+{
+    return OutBarLayout::hitTest(layout(), x, y);
+}
+
+void TCustomDCGroupBar::setBorderStyle(TBorderStyle style)
+{
+    m_borderStyle = style;
+    placeGroups();
+}
+
+void TCustomDCGroupBar::setButtonSpace(int space)
+{
+    OutBarLayout::checkButtonSpace(space);
+    m_buttonSpace = space;
+    placeGroups();
+}
+
+void TCustomDCGroupBar::setButtonSpaceColor(const QColor &color)
+{
+    m_buttonSpaceColor = color;
+    update();
+}
+
+void TCustomDCGroupBar::setFlatGroups(bool on)
+{
+    m_flatGroups = on;
+    update();
+}
+
+void TCustomDCGroupBar::setHotTrack(bool on)
+{
+    m_hotTrack = on;
+    update();
+}
+
+void TCustomDCGroupBar::setHotColor(const QColor &color)
+{
+    m_hotColor = color;
+    update();
+}
+
+void TCustomDCGroupBar::setCtl3D(bool on)
+{
+    m_ctl3D = on;
+    update();
+}
+
+void TCustomDCGroupBar::BeginLoad()
+{
+    m_loading = true;
+}
+
+void TCustomDCGroupBar::Loaded()
+{
+    m_loading = false;
+    const int index = m_loadedIndex;
+    m_loadedIndex = -1;
+    if (index >= 0)
+        activate(index, false);
+}
+
+// --- the group list
+
+TDCOutBarGroup *TCustomDCGroupBar::addGroup()
+{
+    std::vector<std::string> captions;
+    for (const TDCOutBarGroup *group : m_groups.m_groups)
+        captions.push_back(group->Caption());
+    auto *group = new TDCOutBarGroup(this);
+    group->m_caption = OutBarLayout::newGroupCaption(captions);
+    m_groups.m_groups.push_back(group);
+    if (m_editor)
+        m_editor->raise();
+    groupCreated(group);
+    if (m_active < 0)
+        m_active = 0;
+    placeGroups();
+    return group;
+}
+
+void TCustomDCGroupBar::groupCreated(TDCOutBarGroup *) {}
+
+void TCustomDCGroupBar::removeGroup(TDCOutBarGroup *group)
+{
+    const int index = m_groups.IndexOf(group);
+    if (index < 0)
+        return;
+    if (m_editIndex == index)
+        EndEdit(false);
+    const OutBarLayout::Removal removal =
+        OutBarLayout::removal(m_groups.Count(), m_active, index, m_destroying);
+    if (removal.activateFirst >= 0) {
+        // The neighbour opens at once; removing cannot be refused.
+        m_active = removal.activateFirst;
+        placeGroups();
+        if (OnChange)
+            OnChange(this);
+    }
+    m_groups.m_groups.erase(m_groups.m_groups.begin() + index);
+    group->m_bar = nullptr;
+    m_active = removal.activeAfter;
+    m_hot = m_pressed = m_dragHover = -1;
+    m_pressedShown = false;
+    m_dragHoverTimer->stop();
+    if (m_editIndex > index)
+        --m_editIndex;
+    if (m_destroying)
+        return;
+    placeGroups();
+    if (removal.activateFirst >= 0 && OnChange)
+        OnChange(this);
+}
+
+void TCustomDCGroupBar::moveGroup(TDCOutBarGroup *group, int index)
+{
+    const int from = m_groups.IndexOf(group);
+    const int to = OutBarLayout::clampGroupIndex(index, m_groups.Count());
+    if (from < 0 || from == to)
+        return;
+    EndEdit(true);
+    m_groups.m_groups.erase(m_groups.m_groups.begin() + from);
+    m_groups.m_groups.insert(m_groups.m_groups.begin() + to, group);
+    m_active = OutBarLayout::activeAfterMove(m_active, from, to);
+    m_hot = m_pressed = -1;
+    placeGroups();
+}
+
+void TCustomDCGroupBar::groupMetricsChanged()
+{
+    placeGroups();
+}
+
+void TCustomDCGroupBar::groupChanged(TDCOutBarGroup *)
+{
+    update();
+}
+
+void TCustomDCGroupBar::placeGroups()
+{
+    if (m_destroying)
+        return;
+    const QRect page = PageRect();
+    for (int i = 0; i < m_groups.Count(); ++i) {
+        TDCOutBarGroup *group = m_groups.m_groups[static_cast<std::size_t>(i)];
+        if (i == m_active) {
+            group->setGeometry(page);
+            group->show();
+        } else {
+            group->hide();
+        }
+    }
+    if (Editing())
+        m_editor->setGeometry(CaptionButtonRect(m_editIndex));
+    update();
+}
+
+// --- activation
+
+void TCustomDCGroupBar::setActiveGroupIndex(int index)
+{
+    activate(index, true);
+}
+
+void TCustomDCGroupBar::activate(int index, bool ask)
+{
+    TDCOutBarGroup *target = index >= 0 && index < m_groups.Count() ? m_groups.Items(index) : nullptr;
+    switch (OutBarLayout::activationStep(index, m_active, !target || target->isEnabled(), m_loading && ask,
+                                         Editing())) {
+    case OutBarLayout::Activation::Ignore:
+        return;
+    case OutBarLayout::Activation::Remember:
+        m_loadedIndex = index;
+        return;
+    case OutBarLayout::Activation::EndEditing:
+        EndEdit(true);
+        return;
+    case OutBarLayout::Activation::Ask:
+        break;
+    }
+    if (ask && OnChanging) {
+        bool allow = true;
+        OnChanging(this, target, allow);
+        if (!allow)
+            return;
+    }
+    OutBarLayout::checkActiveIndex(index, m_groups.Count());
+    TDCOutBarGroup *oldGroup = ActiveGroup();
+    const QRect oldPage = PageRect();
+    const QRect newPage = toQt(OutBarLayout::pageRect(layoutWith(index)));
+    m_lastSlide.clear();
+    if (m_frequency < 2 || !oldGroup || !isVisible()) {
+        m_active = index;
+        target->setGeometry(newPage);
+        target->show();
+        update();
+        if (oldGroup)
+            oldGroup->hide();
+    } else {
+        slide(oldGroup, oldPage, target, newPage);
+    }
+    update();
+    if (OnChange)
+        OnChange(this);
+}
+
+void TCustomDCGroupBar::slide(TDCOutBarGroup *oldGroup, const QRect &oldPage, TDCOutBarGroup *newGroup,
+                              const QRect &newPage)
+{
+    const OutBarLayout::Slide plan =
+        OutBarLayout::planSlide(toLayout(oldPage), toLayout(newPage), m_frequency);
+    const int pageHeight = newPage.height();
+    const int areaHeight = plan.areaBottom - plan.areaTop;
+    const QRect area(newPage.left(), plan.areaTop, newPage.width(), areaHeight);
+
+    // The current picture of the changing area, then the new group's picture below it.
+    const QPixmap current = grab(area);
+    const qreal ratio = current.devicePixelRatio();
+    QPixmap composed(QSize(area.width(), areaHeight + pageHeight) * ratio);
+    composed.setDevicePixelRatio(ratio);
+    composed.fill(m_buttonSpaceColor);
+    QPainter painter(&composed);
+    painter.drawPixmap(0, 0, current);
+
+    if (!m_overlay)
+        m_overlay = new SlideOverlay(this);
+    m_overlay->composed = composed;
+    m_overlay->areaTop = plan.areaTop;
+    m_overlay->areaHeight = areaHeight;
+    m_overlay->copies.clear();
+    m_overlay->setGeometry(area);
+    m_overlay->raise();
+    m_overlay->show();
+
+    // The new group is painted in place, hidden behind the picture.
+    m_active = m_groups.IndexOf(newGroup);
+    newGroup->setGeometry(newPage);
+    newGroup->show();
+    painter.drawPixmap(0, plan.newPageY, newGroup->grab());
+    painter.end();
+    m_overlay->composed = composed;
+
+    for (const std::vector<OutBarLayout::FrameCopy> &frame : plan.frames) {
+        m_overlay->copies = frame;
+        m_overlay->repaint();
+    }
+    m_lastSlide = OutBarLayout::frameOffsets(pageHeight, m_frequency);
+
+    oldGroup->hide();
+    m_overlay->hide();
+    m_overlay->composed = QPixmap();
+    newGroup->update();
+    update();
+}
+
+// --- painting
+
+void TCustomDCGroupBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const OutBarLayout::Bar bar = layout();
+    if (m_borderStyle == bsSingle) {
+        if (m_ctl3D)
+            drawFrame(painter, rect(), SystemColors::btnShadow(), SystemColors::btnHighlight());
+        else
+            drawFrame(painter, rect(), SystemColors::windowFrame(), SystemColors::windowFrame());
+    }
+    const QRect page = toQt(OutBarLayout::pageRect(bar));
+    if (!ActiveGroup()) {
+        painter.fillRect(page, SystemColors::btnFace());
+    } else if (m_ctl3D && m_borderStyle == bsSingle) {
+        const int top = page.top() - 2;
+        const int bottom = page.top() + page.height() - 1;
+        painter.fillRect(QRect(page.left() - 1, top, 1, bottom - top + 1), SystemColors::dkShadow3D());
+    }
+    for (int i = 0; i < m_groups.Count(); ++i)
+        paintButton(painter, i);
+}
+
+void TCustomDCGroupBar::paintButton(QPainter &painter, int index)
+{
+    const OutBarLayout::Bar bar = layout();
+    TDCOutBarGroup *group = m_groups.Items(index);
+    const QRect button = toQt(OutBarLayout::buttonRect(bar, index));
+    bool ownerDraw = false;
+    if (OnGroupDraw) {
+        painter.save();
+        OnGroupDraw(this, group, painter, button, ownerDraw);
+        painter.restore();
+    }
+    if (ownerDraw)
+        return;
+    const QRect gap = toQt(OutBarLayout::gapRect(bar, index));
+    if (gap.height() > 0)
+        painter.fillRect(gap, m_buttonSpaceColor);
+    const bool pushed = index == m_pressed && m_pressedShown;
+    const int inset = m_flatGroups && index != m_hot ? 1 : 2;
+    drawPushFrame(painter, button, pushed);
+    const QRect inner = button.adjusted(inset, inset, -inset, -inset);
+    painter.fillRect(inner, group->Color());
+
+    QColor color = group->FontColor();
+    if (!group->isEnabled())
+        color = SystemColors::grayText();
+    else if (m_hotTrack && index == m_hot)
+        color = m_hotColor;
+    painter.setPen(color);
+    painter.setFont(group->font());
+    QRect textRect = inner.adjusted(2, 0, -2, 0);
+    if (pushed)
+        textRect.translate(1, 1);
+    int alignment = Qt::AlignHCenter;
+    if (group->CaptionAlignment() == taLeftJustify)
+        alignment = Qt::AlignLeft;
+    else if (group->CaptionAlignment() == taRightJustify)
+        alignment = Qt::AlignRight;
+    const QString text =
+        QFontMetrics(group->font())
+            .elidedText(qtText(group->Caption()), Qt::ElideRight, std::max(textRect.width(), 0));
+    painter.save();
+    painter.setClipRect(inner);
+    painter.drawText(textRect, alignment | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter.restore();
+}
+
+void TCustomDCGroupBar::updateButton(int index)
+{
+    if (index >= 0 && index < m_groups.Count())
+        update(CaptionButtonRect(index));
+}
+
+void TCustomDCGroupBar::resizeEvent(QResizeEvent *)
+{
+    placeGroups();
+}
+
+void TCustomDCGroupBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        placeGroups();
+    QWidget::changeEvent(event);
+}
+
+// --- mouse
+
+void TCustomDCGroupBar::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        const int hit = GetGroupAt(p.x(), p.y());
+        if (hit >= 0 && m_groups.Items(hit)->isEnabled()) {
+            m_pressed = hit;
+            m_pressedShown = true;
+            updateButton(hit);
+        } else {
+            m_pressed = -1;
+            m_pressedShown = false;
+        }
+    } else if (event->button() == Qt::RightButton) {
+        EndEdit(true);
+    }
+    if (OnMouseDown)
+        OnMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TCustomDCGroupBar::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->buttons().testFlag(Qt::LeftButton)) {
+        if (m_pressed >= 0) {
+            const bool over = GetGroupAt(p.x(), p.y()) == m_pressed;
+            if (over != m_pressedShown) {
+                m_pressedShown = over;
+                updateButton(m_pressed);
+            }
+        }
+    } else if (event->buttons() == Qt::NoButton) {
+        setHot(GetGroupAt(p.x(), p.y()));
+    }
+    if (OnMouseMove)
+        OnMouseMove(this, event->modifiers(), p.x(), p.y());
+}
+
+void TCustomDCGroupBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && m_pressed >= 0) {
+        const int pressed = m_pressed;
+        m_pressed = -1;
+        m_pressedShown = false;
+        if (GetGroupAt(p.x(), p.y()) == pressed) {
+            const int hot = m_hot;
+            m_hot = -1;
+            updateButton(hot);
+            updateButton(pressed);
+            setActiveGroupIndex(pressed);
+            setHot(GetGroupAt(p.x(), p.y()));
+        } else {
+            updateButton(pressed);
+        }
+    }
+    if (OnMouseUp)
+        OnMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TCustomDCGroupBar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TCustomDCGroupBar::setHot(int index)
+{
+    if (index == m_hot)
+        return;
+    const int old = m_hot;
+    m_hot = index;
+    updateButton(old);
+    updateButton(index);
+    QToolTip::hideText();
+    setToolTip(index >= 0 ? qtText(m_groups.Items(index)->Hint()) : QString());
+    if (index >= 0 && !m_hotPoll->isActive())
+        m_hotPoll->start();
+}
+
+bool TCustomDCGroupBar::hotPollRunning() const
+{
+    return m_hotPoll->isActive();
+}
+
+void TCustomDCGroupBar::hotPollTick()
+{
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    if (rect().contains(p) && GetGroupAt(p.x(), p.y()) >= 0)
+        return;
+    m_hotPoll->stop();
+    setHot(-1);
+}
+
+// --- drag hover
+
+bool TCustomDCGroupBar::itemDragHover(const QPoint &globalPos)
+{
+    const QPoint p = mapFromGlobal(globalPos);
+    // The last row and column do not count.
+    const bool accepted = p.x() >= 0 && p.y() >= 0 && p.x() < width() - 1 && p.y() < height() - 1;
+    const int hit = accepted ? GetGroupAt(p.x(), p.y()) : -1;
+    m_dragHoverPoint = p;
+    if (hit != m_dragHover) {
+        m_dragHover = hit;
+        if (hit >= 0)
+            m_dragHoverTimer->start();
+        else
+            m_dragHoverTimer->stop();
+    }
+    return accepted;
+}
+
+void TCustomDCGroupBar::itemDragLeave()
+{
+    m_dragHover = -1;
+    m_dragHoverTimer->stop();
+}
+
+bool TCustomDCGroupBar::dragHoverTimerRunning() const
+{
+    return m_dragHoverTimer->isActive();
+}
+
+void TCustomDCGroupBar::dragHoverTick()
+{
+    m_dragHoverTimer->stop();
+    const int index = m_dragHover;
+    if (index >= 0 && GetGroupAt(m_dragHoverPoint.x(), m_dragHoverPoint.y()) == index)
+        setActiveGroupIndex(index);
+}
+
+void TCustomDCGroupBar::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Whoever accepts the drop (the drop target) decides; the bar only opens groups under the pointer.
+    itemDragHover(mapToGlobal(event->position().toPoint()));
+}
+
+void TCustomDCGroupBar::dragMoveEvent(QDragMoveEvent *event)
+{
+    itemDragHover(mapToGlobal(event->position().toPoint()));
+}
+
+void TCustomDCGroupBar::dragLeaveEvent(QDragLeaveEvent *)
+{
+    itemDragLeave();
+}
+
+void TCustomDCGroupBar::dropEvent(QDropEvent *)
+{
+    itemDragLeave();
+}
+
+// --- caption editing
+
+bool TCustomDCGroupBar::Editing() const
+{
+    return m_editor && m_editIndex >= 0;
+}
+
+void TCustomDCGroupBar::EditCaption(int index)
+{
+    if (Editing()) {
+        EndEdit(true);
+        return;
+    }
+    const QRect button = CaptionButtonRect(index);
+    if (!m_editor)
+        m_editor = new TDCOutBarGroupEdit(this);
+    m_editIndex = index;
+    m_editEnded = false;
+    m_editor->setFont(m_groups.Items(index)->font());
+    m_editor->setGeometry(button);
+    m_editor->setText(qtText(m_groups.Items(index)->Caption()));
+    m_editor->selectAll();
+    m_editor->raise();
+    m_editor->show();
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+void TCustomDCGroupBar::EndEdit(bool commit)
+{
+    if (!Editing())
+        return;
+    const int index = m_editIndex;
+    m_editIndex = -1;
+    m_editEnded = true;
+    const QString text = m_editor->text();
+    m_editor->hide();
+    if (commit && index < m_groups.Count())
+        ChangeGroupCaption(m_groups.Items(index), ansiText(text));
+}
+
+void TCustomDCGroupBar::ChangeGroupCaption(TDCOutBarGroup *group, const AnsiString &caption)
+{
+    if (caption == group->Caption())
+        return;
+    bool canChange = true;
+    if (OnGroupCaptionChanging)
+        OnGroupCaptionChanging(this, group, caption, canChange);
+    if (!canChange)
+        return;
+    group->m_caption = caption;
+    if (OnGroupCaptionChanged)
+        OnGroupCaptionChanged(this, group);
+    update();
+}

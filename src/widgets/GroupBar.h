@@ -1,0 +1,285 @@
+#pragma once
+
+// The group bar: a stack of groups, each with a caption button; one group is open at a time and fills the
+// space between the buttons above it and those below it. A click on a caption opens its group with a
+// sliding animation.
+
+#include "base/AnsiText.h"
+#include "widgets/DragHoverSite.h"
+#include "widgets/OutBarLayout.h"
+#include "widgets/WidgetTypes.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QPainter;
+class QTimer;
+class TCustomDCGroupBar;
+class TDCOutBarVertListView;
+
+// One group: a borderless container, shown only while it is open, with its caption button on the bar.
+class TDCOutBarGroup : public QWidget
+{
+    Q_OBJECT
+public:
+    ~TDCOutBarGroup() override;
+
+    TCustomDCGroupBar *Bar() const { return m_bar; }
+
+    // The caption in the ANSI code page.
+    AnsiString Caption() const { return m_caption; }
+    void setCaption(const AnsiString &caption);
+    TAlignment CaptionAlignment() const { return m_captionAlignment; }
+    void setCaptionAlignment(TAlignment alignment);
+    // With CaptionAutoSize the button is twice the font's height tall, else CaptionHeight.
+    bool CaptionAutoSize() const { return m_captionAutoSize; }
+    void setCaptionAutoSize(bool on);
+    int CaptionHeight() const { return m_captionHeight; }
+    void setCaptionHeight(int height);
+    // Position in the bar; setting it moves the group (clamped to the last position).
+    int GroupIndex() const;
+    void setGroupIndex(int index);
+    // Fill colour of the caption button and of the group's area.
+    QColor Color() const { return m_color; }
+    void setColor(const QColor &color);
+    QColor FontColor() const { return m_fontColor; }
+    void setFontColor(const QColor &color);
+    AnsiString Hint() const { return m_hint; }
+    void setHint(const AnsiString &hint) { m_hint = hint; }
+    bool Enabled() const { return isEnabled(); }
+    void setEnabled(bool enabled) { QWidget::setEnabled(enabled); }
+
+    // The list a TDCOutBar put in the group (none in a plain TDCGroupBar, or once it was deleted).
+    TDCOutBarVertListView *List() const;
+    // Makes a control fill the group and follow its size, as the list does.
+    void fillWith(QWidget *control);
+
+    // Font.Height of the caption: the negative character height in pixels.
+    int FontHeight() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    friend class TCustomDCGroupBar;
+    explicit TDCOutBarGroup(TCustomDCGroupBar *bar);
+
+    TCustomDCGroupBar *m_bar;
+    AnsiString m_caption;
+    TAlignment m_captionAlignment = taCenter;
+    bool m_captionAutoSize = true;
+    int m_captionHeight = 20;
+    QColor m_color = SystemColors::btnFace();
+    QColor m_fontColor = SystemColors::btnText();
+    AnsiString m_hint;
+    std::vector<QPointer<QWidget>> m_fill;
+};
+
+// The groups of a bar, addressed by index from 0.
+class TDCGroupList
+{
+public:
+    explicit TDCGroupList(TCustomDCGroupBar *bar) : m_bar(bar) {}
+
+    int Count() const { return static_cast<int>(m_groups.size()); }
+    // Raises "列表索引越界 (%d)" for an index outside the groups.
+    TDCOutBarGroup *Items(int index) const;
+    TDCOutBarGroup *operator[](int index) const { return Items(index); }
+    int IndexOf(const TDCOutBarGroup *group) const;
+    // Appends a group captioned "New Group" (or the first free "New GroupN").
+    TDCOutBarGroup *Add();
+    // Frees a group: the same as deleting it.
+    void Delete(int index);
+
+private:
+    friend class TCustomDCGroupBar;
+    TCustomDCGroupBar *m_bar;
+    std::vector<TDCOutBarGroup *> m_groups;
+};
+
+// The borderless one-line edit that renames a group in place.
+class TDCOutBarGroupEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TDCOutBarGroupEdit(TCustomDCGroupBar *bar);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    TCustomDCGroupBar *m_bar;
+};
+
+class SlideOverlay;
+
+// The behaviour of the group bar.
+class TCustomDCGroupBar : public QWidget, public TDragHoverSite
+{
+    Q_OBJECT
+public:
+    explicit TCustomDCGroupBar(QWidget *parent = nullptr);
+    ~TCustomDCGroupBar() override;
+
+    TDCGroupList &Groups() { return m_groups; }
+    const TDCGroupList &Groups() const { return m_groups; }
+
+    // The open group, -1 when none. Writing it opens that group (OnChanging may refuse).
+    int ActiveGroupIndex() const { return m_active; }
+    void setActiveGroupIndex(int index);
+    TDCOutBarGroup *ActiveGroup() const;
+
+    TBorderStyle BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(TBorderStyle style);
+    // Gap after each caption button; negative values raise "无效的属性值".
+    int ButtonSpace() const { return m_buttonSpace; }
+    void setButtonSpace(int space);
+    QColor ButtonSpaceColor() const { return m_buttonSpaceColor; }
+    void setButtonSpaceColor(const QColor &color);
+    bool FlatGroups() const { return m_flatGroups; }
+    void setFlatGroups(bool on);
+    // Frames of the opening animation; below 2 there is none.
+    int Frequency() const { return m_frequency; }
+    void setFrequency(int frequency) { m_frequency = frequency; }
+    bool HotTrack() const { return m_hotTrack; }
+    void setHotTrack(bool on);
+    QColor HotColor() const { return m_hotColor; }
+    void setHotColor(const QColor &color);
+    bool Ctl3D() const { return m_ctl3D; }
+    void setCtl3D(bool on);
+
+    // While loading, activations are remembered and applied by Loaded() without asking OnChanging.
+    void BeginLoad();
+    void Loaded();
+    bool Loading() const { return m_loading; }
+
+    // Geometry, in the bar's coordinates.
+    QRect InnerRect() const;
+    QRect PageRect() const;
+    QRect CaptionButtonRect(int index) const; // raises "列表索引越界 (%d)"
+    // The caption under a point, -1 for none.
+    int GetGroupAt(int x, int y) const;
+    int CaptionButtonHeight(int index) const;
+
+    // Caption button states.
+    int HotIndex() const { return m_hot; }
+    int PressedIndex() const { return m_pressed; }
+    bool PressedShown() const { return m_pressedShown; }
+    bool hotPollRunning() const;
+    // The 100 ms hot-caption poll and the 500 ms drag-hover timer, called by their timers.
+    void hotPollTick();
+    void dragHoverTick();
+    bool dragHoverTimerRunning() const;
+    int DragHoverIndex() const { return m_dragHover; }
+    static constexpr int kHotPollInterval = 100;
+    static constexpr int kDragHoverDelay = 500;
+
+    // In-place caption editing: shows the editor over caption button i; a second request hides it.
+    void EditCaption(int index);
+    bool Editing() const;
+    TDCOutBarGroupEdit *GroupEdit() const { return m_editor; }
+    int EditIndex() const { return m_editIndex; }
+    // Ends editing: committing sets the caption through OnGroupCaptionChanging / OnGroupCaptionChanged.
+    void EndEdit(bool commit);
+    // Sets a group's caption as the editor does: asks OnGroupCaptionChanging, then raises the changed event.
+    void ChangeGroupCaption(TDCOutBarGroup *group, const AnsiString &caption);
+
+    // The frame offsets of the last sliding animation (empty when the group was shown at once).
+    const std::vector<int> &LastSlideOffsets() const { return m_lastSlide; }
+
+    // Drag hover: an item drag (or another drag) over the bar opens the group under the pointer after 500 ms.
+    bool itemDragHover(const QPoint &globalPos) override;
+    void itemDragLeave() override;
+
+    TNotifyEvent OnChange;
+    std::function<void(QObject *Sender, TDCOutBarGroup *NewGroup, bool &AllowChange)> OnChanging;
+    std::function<void(QObject *Sender, TDCOutBarGroup *Group, const AnsiString &NewGroupCaption,
+                       bool &CanChange)>
+        OnGroupCaptionChanging;
+    std::function<void(QObject *Sender, TDCOutBarGroup *Group)> OnGroupCaptionChanged;
+    std::function<void(QObject *Sender, TDCOutBarGroup *Group, QPainter &Canvas, const QRect &ARect,
+                       bool &OwnerDraw)>
+        OnGroupDraw;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnDblClick;
+
+protected:
+    // A group was made by the bar (TDCOutBar puts a list in it).
+    virtual void groupCreated(TDCOutBarGroup *group);
+
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    friend class TDCOutBarGroup;
+    friend class TDCGroupList;
+    friend class TDCOutBarGroupEdit;
+
+    OutBarLayout::Bar layout() const;
+    OutBarLayout::Bar layoutWith(int active) const;
+    TDCOutBarGroup *addGroup();
+    void removeGroup(TDCOutBarGroup *group);
+    void moveGroup(TDCOutBarGroup *group, int index);
+    void groupMetricsChanged();
+    void groupChanged(TDCOutBarGroup *group);
+    void placeGroups();
+    void activate(int index, bool ask);
+    void slide(TDCOutBarGroup *oldGroup, const QRect &oldPage, TDCOutBarGroup *newGroup,
+               const QRect &newPage);
+    void paintButton(QPainter &painter, int index);
+    void setHot(int index);
+    void updateButton(int index);
+
+    TDCGroupList m_groups;
+    int m_active = -1;
+    TBorderStyle m_borderStyle = bsSingle;
+    int m_buttonSpace = 1;
+    QColor m_buttonSpaceColor = SystemColors::btnFace();
+    bool m_flatGroups = true;
+    int m_frequency = 10;
+    bool m_hotTrack = false;
+    QColor m_hotColor = QColor(0, 0, 128);
+    bool m_ctl3D = true;
+    bool m_loading = false;
+    int m_loadedIndex = -1;
+    bool m_destroying = false;
+
+    int m_pressed = -1;
+    bool m_pressedShown = false;
+    int m_hot = -1;
+    QTimer *m_hotPoll;
+    int m_dragHover = -1;
+    QPoint m_dragHoverPoint;
+    QTimer *m_dragHoverTimer;
+    TDCOutBarGroupEdit *m_editor = nullptr;
+    int m_editIndex = -1;
+    bool m_editEnded = true;
+    std::vector<int> m_lastSlide;
+    SlideOverlay *m_overlay = nullptr;
+};
+
+// The group bar with its properties published.
+class TDCGroupBar : public TCustomDCGroupBar
+{
+    Q_OBJECT
+public:
+    explicit TDCGroupBar(QWidget *parent = nullptr) : TCustomDCGroupBar(parent) {}
+};

@@ -1,0 +1,37 @@
+#include "widgets/ImageList.h"
+
+#include <QPainter>
+
+TImageList::TImageList(int width, int height, QObject *parent)
+    : QObject(parent), m_width(width), m_height(height)
+{}
+
+int TImageList::Add(const QPixmap &image)
+{
+    if (image.size() == QSize(m_width, m_height))
+        m_images.append(image);
+    else
+        m_images.append(image.scaled(m_width, m_height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    emit changed();
+    return Count() - 1;
+}
+
+void TImageList::Clear()
+{
+    m_images.clear();
+    emit changed();
+}
+
+QPixmap TImageList::Image(int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    return m_images.at(index);
+}
+
+void TImageList::Draw(QPainter &painter, int x, int y, int index) const
+{
+    if (index < 0 || index >= Count())
+        return;
+    painter.drawPixmap(x, y, m_images.at(index));
+}

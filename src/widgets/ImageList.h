@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+
+class QPainter;
+
+// Icons of one size, addressed by index from 0, shared by several lists. Controls that hold one watch its
+// destruction and forget it.
+class TImageList : public QObject
+{
+    Q_OBJECT
+public:
+    TImageList(int width, int height, QObject *parent = nullptr);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Count() const { return static_cast<int>(m_images.size()); }
+
+    // Appends an icon (scaled to the list's size when it differs) and returns its index.
+    int Add(const QPixmap &image);
+    void Clear();
+    QPixmap Image(int index) const;
+
+    // Draws icon `index` with its top-left corner at (x, y); an index outside the list draws nothing.
+    void Draw(QPainter &painter, int x, int y, int index) const;
+
+signals:
+    void changed();
+
+private:
+    int m_width;
+    int m_height;
+    QList<QPixmap> m_images;
+};
