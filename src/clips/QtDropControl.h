@@ -8,11 +8,11 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <memory>
 
 class QDropEvent;
 class QMimeData;
-class QWidget;
 
 // The source's data as a drop target sees it: text/plain, as ANSI bytes, in the text format request. A drag
 // of local files is no text drag, even when the file manager also offers the paths as text.
