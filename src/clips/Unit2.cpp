@@ -5,6 +5,8 @@
 #include "kit/MessageBoxes.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
 
 namespace {
 
@@ -41,6 +43,41 @@ private:
     std::function<void()> m_onClick;
 };
 
+// A word-wrapped label whose lines follow each other at the pitch of the system's "宋体" (its pixel size + 3)
+// rather than at the taller pitch of the CJK face standing in for it, so the text fits the box it was laid
+// out for.
+class BalloonText : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    int linePitch() const { return font().pixelSize() + 3; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const qreal glyphTop = (QFontMetricsF(font()).height() - font().pixelSize()) / 2;
+        qreal y = 0;
+        for (const QString &paragraph : text().split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, font());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width());
+                // Place each line so its glyphs, not its tall ascent, start at the pitch.
+                line.setPosition(QPointF(0, y - glyphTop));
+                y += linePitch();
+            }
+            layout.endLayout();
+            layout.draw(&painter, QPointF(0, 0));
+        }
+    }
+};
+
 } // namespace
 
 const QColor TForm2::kFill(255, 255, 215);
@@ -57,7 +94,7 @@ TForm2::TForm2(const Platform::Services &, QWidget *parent)
     Title->move(80, 16);
     Title->resize(Title->sizeHint());
 
-    Label1 = new QLabel(this);
+    Label1 = new BalloonText(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(KitStyle::songTi(13));
     Label1->setTextFormat(Qt::PlainText);

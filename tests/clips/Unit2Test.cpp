@@ -1,10 +1,12 @@
 #include "clips/Unit2.h"
 
 #include "kit/GradientLabel.h"
+#include "kit/MessageBoxes.h"
 #include "kit/ModalDriver.h"
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -59,6 +61,29 @@ TEST(Unit2, ShowTextBreaksAtCrAndTheLinkClosesTheBalloon)
                         "※将网页中的文本内容，用鼠标点选，然后将鼠标拖到左边，呼出窗体，放开鼠标即可。\n\n"
                         "※即拖即存，操作简单！"));
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST(Unit2, InstructionsFitTheTextBoxWhole)
+{
+    TForm2 form{Platform::Services{}};
+    form.Label1->setText(Kit::messageText(Clips::clipInstructions()));
+    QImage image(form.Label1->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    form.Label1->render(&image);
+    // Bands of rows with ink: three wrapped lines, the blank line, the last line.
+    std::vector<std::pair<int, int>> bands;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (ink && (bands.empty() || bands.back().second != y - 1))
+            bands.emplace_back(y, y);
+        else if (ink)
+            bands.back().second = y;
+    }
+    ASSERT_EQ(bands.size(), 4u);
+    EXPECT_LT(bands.back().second, image.height() - 1) << "the last line is not cut off";
+    EXPECT_GT(bands[3].first - bands[2].second, bands[2].first - bands[1].second) << "a blank line between";
 }
 
 } // namespace
