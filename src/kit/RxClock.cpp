@@ -1,0 +1,160 @@
+#include "kit/RxClock.h"
+
+#include "kit/KitStyle.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPaintEvent>
+
+namespace {
+
+constexpr qint64 kTimeChangeSlackMs = 1000;
+
+QChar timeSeparator()
+{
+    const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+    for (const QChar c : format) {
+        if (!c.isLetter() && !c.isSpace())
+            return c;
+    }
+    return QLatin1Char(':');
+}
+
+// One 1-pixel bevel around a rectangle, which then shrinks by it.
+void drawBevel(QPainter &painter, QRect &r, RxClock::Bevel bevel)
+{
+    if (bevel == RxClock::Bevel::None)
+        return;
+    const QColor light(255, 255, 255);
+    const QColor shadow(172, 168, 153);
+    const QColor &topLeft = bevel == RxClock::Bevel::Raised ? light : shadow;
+    const QColor &bottomRight = bevel == RxClock::Bevel::Raised ? shadow : light;
+    painter.setPen(topLeft);
+    painter.drawLine(r.left(), r.top(), r.right(), r.top());
+    painter.drawLine(r.left(), r.top(), r.left(), r.bottom());
+    painter.setPen(bottomRight);
+    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    r.adjust(1, 1, -1, -1);
+}
+
+} // namespace
+
+RxClock::RxClock(QWidget *parent)
+    : QWidget(parent), m_color(KitStyle::faceColor()), m_source([] { return QDateTime::currentDateTime(); })
+{
+    m_timer.setInterval(kInterval);
+    connect(&m_timer, &QTimer::timeout, this, &RxClock::refresh);
+    m_text = timeText(m_source().time());
+    m_lastWall = m_source();
+    m_steady.start();
+}
+
+void RxClock::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+void RxClock::setBevelOuter(Bevel bevel)
+{
+    m_outer = bevel;
+    update();
+}
+
+void RxClock::setBevelInner(Bevel bevel)
+{
+    m_inner = bevel;
+    update();
+}
+
+QString RxClock::timeText(const QTime &time)
+{
+    const QString sep(timeSeparator());
+    auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return twoDigits(time.hour()) + sep + twoDigits(time.minute()) + sep + twoDigits(time.second());
+}
+
+QRect RxClock::innerRect() const
+{
+    const int inset = (m_outer != Bevel::None ? 1 : 0) + (m_inner != Bevel::None ? 1 : 0);
+    return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+QRect RxClock::characterRect(int index) const
+{
+    const QRect inner = innerRect();
+    const int cell = fontMetrics().horizontalAdvance(QLatin1Char('8'));
+    const int left = inner.left() + (inner.width() - cell * static_cast<int>(m_text.size())) / 2;
+    return QRect(left + index * cell, inner.top(), cell, inner.height());
+}
+
+QList<int> RxClock::changedCharacters(const QString &from, const QString &to)
+{
+    QList<int> changed;
+    for (int i = 0; i < to.size(); ++i) {
+        if (from.size() != to.size() || from[i] != to[i])
+            changed.append(i);
+    }
+    return changed;
+}
+
+void RxClock::setTimeSource(std::function<QDateTime()> source)
+{
+    m_source = std::move(source);
+    m_lastWall = m_source();
+    m_steady.restart();
+    m_text = timeText(m_lastWall.time());
+    update();
+}
+
+void RxClock::refresh()
+{
+    const QDateTime now = m_source();
+    const qint64 wallStep = m_lastWall.msecsTo(now);
+    const qint64 steadyStep = m_steady.restart();
+    m_lastWall = now;
+    const QString text = timeText(now.time());
+    if (qAbs(wallStep - steadyStep) > kTimeChangeSlackMs || text.size() != m_text.size()) {
+        // The system time was set (or the text changed its length): draw everything anew.
+        m_text = text;
+        update();
+        return;
+    }
+    const QList<int> changed = changedCharacters(m_text, text);
+    m_text = text;
+    for (int i : changed)
+        update(characterRect(i));
+}
+
+void RxClock::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    QRect r = rect();
+    painter.fillRect(r, m_color);
+    drawBevel(painter, r, m_outer);
+    drawBevel(painter, r, m_inner);
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (int i = 0; i < m_text.size(); ++i) {
+        const QRect cell = characterRect(i);
+        if (event->region().intersects(cell))
+            painter.drawText(cell, Qt::AlignCenter, QString(m_text[i]));
+    }
+}
+
+void RxClock::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Whenever it is shown, the clock shows the time of now, not the time it was hidden at.
+    m_lastWall = m_source();
+    m_steady.restart();
+    m_text = timeText(m_lastWall.time());
+    if (!m_timer.isActive())
+        m_timer.start();
+}
+
+void RxClock::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_timer.stop();
+}
