@@ -552,9 +552,11 @@ void TCustomDCGroupBar::slide(TDCOutBarGroup *oldGroup, const QRect &oldPage, TD
     painter.end();
     m_overlay->composed = composed;
 
-    for (const std::vector<OutBarLayout::FrameCopy> &frame : plan.frames) {
-        m_overlay->copies = frame;
+    for (std::size_t k = 0; k < plan.frames.size(); ++k) {
+        m_overlay->copies = plan.frames[k];
         m_overlay->repaint();
+        if (OnSlideFrame)
+            OnSlideFrame(static_cast<int>(k));
     }
     m_lastSlide = OutBarLayout::frameOffsets(pageHeight, m_frequency);
 

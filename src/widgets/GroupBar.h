@@ -193,6 +193,8 @@ public:
 
     // The frame offsets of the last sliding animation (empty when the group was shown at once).
     const std::vector<int> &LastSlideOffsets() const { return m_lastSlide; }
+    // Raised after frame k of the sliding animation is on the screen (for observers of the animation).
+    std::function<void(int Frame)> OnSlideFrame;
 
     // Drag hover: an item drag (or another drag) over the bar opens the group under the pointer after 500 ms.
     bool itemDragHover(const QPoint &globalPos) override;

@@ -490,10 +490,19 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!m_active || !watched->isWidgetType())
+        if (!m_active)
             return false;
         try {
-            return track(event);
+            if (watched->isWidgetType())
+                return track(event);
+            // A window's own events: moves, the release and Esc still reach the drag when no control takes
+            // them (the source list was hidden by a group opening under the pointer). The window goes on
+            // to hand them to its controls.
+            if (watched->isWindowType() &&
+                (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease ||
+                 event->type() == QEvent::KeyPress))
+                track(event);
+            return false;
         } catch (...) {
             finish();
             throw;

@@ -5,6 +5,7 @@
 // dragged to another place or into another such list.
 
 #include "base/AnsiText.h"
+#include "widgets/ImageList.h"
 #include "widgets/ListLayout.h"
 #include "widgets/WidgetTypes.h"
 
@@ -19,7 +20,6 @@ class QLineEdit;
 class QMenu;
 class QTimer;
 class TDCVertListView;
-class TImageList;
 
 namespace Platform {
 class Shell;

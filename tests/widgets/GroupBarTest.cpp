@@ -208,6 +208,50 @@ TEST_F(BarFixture, SlidingBackUsesTheSameFrameOffsets)
         << "the new page shows";
 }
 
+TEST_F(BarFixture, SlideFramesMoveTheButtonsInTheirDirection)
+{
+    makeBar(3);
+    const QColor red(200, 0, 0), green(0, 160, 0);
+    bar->List(0)->setColor(red);
+    bar->List(1)->setColor(green);
+    bar->setFrequency(4);
+    std::vector<QImage> frames;
+    bar->OnSlideFrame = [&](int k) {
+        EXPECT_EQ(k, static_cast<int>(frames.size()));
+        frames.push_back(bar->grab().toImage());
+    };
+    // 0 -> 1: button 1 travels up over the old page, the new page's top rows below it.
+    bar->setActiveGroupIndex(1);
+    const std::vector<int> d = OutBarLayout::frameOffsets(339, 4);
+    ASSERT_EQ(frames.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int top = 366 - d[k]; // button 1 starts d rows above the old page's bottom
+        const QImage &f = frames[k];
+        EXPECT_EQ(f.pixelColor(5, top - 1), red) << "old page stays above, frame " << k;
+        EXPECT_EQ(f.pixelColor(5, top), SystemColors::btnHighlight()) << "button 1 top edge, frame " << k;
+        EXPECT_EQ(f.pixelColor(5, top + 26), kGapColor) << "its gap, frame " << k;
+        if (d[k] > 0) {
+            EXPECT_EQ(f.pixelColor(5, top + 27), green) << "new page's top rows, frame " << k;
+        }
+        EXPECT_EQ(f.pixelColor(5, 393), SystemColors::btnHighlight()) << "button 2 stays, frame " << k;
+    }
+    // 1 -> 0: the new page's top d rows at the top, button 1 and the old page shifted down by d.
+    frames.clear();
+    bar->setActiveGroupIndex(0);
+    ASSERT_EQ(frames.size(), 4u);
+    for (std::size_t k = 1; k < 4; ++k) {
+        const QImage &f = frames[k];
+        EXPECT_EQ(f.pixelColor(5, 27 + d[k] - 1), red) << "new page, frame " << k;
+        EXPECT_EQ(f.pixelColor(5, 27 + d[k]), kGapColor) << "button 0's gap shifted, frame " << k;
+        EXPECT_EQ(f.pixelColor(5, 28 + d[k]), SystemColors::btnHighlight())
+            << "button 1 shifted, frame " << k;
+        EXPECT_EQ(f.pixelColor(5, 54 + d[k]), green) << "old page shifted, frame " << k;
+    }
+    EXPECT_TRUE(bar->Groups()[0]->isVisible());
+    EXPECT_FALSE(bar->Groups()[1]->isVisible());
+    EXPECT_EQ(bar->grab().toImage().pixelColor(5, 200), red) << "after the frames the new group is in place";
+}
+
 TEST_F(BarFixture, FrequencyOneShowsTheNewGroupAtOnce)
 {
     makeBar(3);

@@ -1,0 +1,192 @@
+// The group bar under a real pointer on an X server of the test's own: xdotool presses, moves and releases,
+// the events come through the X connection as a user's would (implicit grab, hidden source list, timers).
+#include "WidgetTestSupport.h"
+
+#include "kit/KitStyle.h"
+#include "support/XvfbServer.h"
+#include "widgets/DragCursors.h"
+#include "widgets/OutBar.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string g_display;
+
+void xdotool(const std::string &arguments)
+{
+    runCommand("DISPLAY=" + g_display + " xdotool " + arguments + " 2>/dev/null");
+}
+
+template <typename Condition> bool pumpUntil(Condition condition, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Lets the X events of the last command arrive.
+void settle()
+{
+    runCommand("DISPLAY=" + g_display + " xdotool sleep 0.05");
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void moveTo(QPoint global)
+{
+    xdotool("mousemove " + std::to_string(global.x()) + " " + std::to_string(global.y()));
+    settle();
+}
+
+class OutBarOnX11 : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.setGeometry(60, 60, 200, 460);
+        bar = new TDCOutBar(&window);
+        bar->setGeometry(4, 30, 177, 420);
+        bar->setFont(KitStyle::songTi(13));
+        bar->setFrequency(1);
+        for (int i = 0; i < 3; ++i) {
+            TDCOutBarGroup *group = bar->Groups().Add();
+            group->setCaption("group " + std::to_string(i));
+            bar->List(i)->setViewStyle(vsSmallIcon);
+            bar->List(i)->setItemSpace(6);
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        moveTo(QPoint(5, 5));
+    }
+
+    QPoint itemAt(TDCVertListView *list, int index, int dy = 0) const
+    {
+        return list->mapToGlobal(list->Items()[index]->DisplayRect().center() + QPoint(0, dy));
+    }
+
+    QWidget window;
+    TDCOutBar *bar = nullptr;
+};
+
+} // namespace
+
+TEST_F(OutBarOnX11, AClickSelectsTheItemAndRaisesOnButtonClickOnce)
+{
+    TDCOutBarVertListView *list = bar->List(0);
+    addItems(*list, {"a", "b", "c"});
+    int clicks = 0;
+    bar->OnButtonClick = [&](QObject *, TDCVertListItem *item) {
+        ++clicks;
+        EXPECT_EQ(item, list->Items()[1]);
+    };
+    moveTo(itemAt(list, 1));
+    EXPECT_TRUE(pumpUntil([&] { return list->HotItem() == list->Items()[1]; }));
+    xdotool("click 1");
+    ASSERT_TRUE(pumpUntil([&] { return clicks > 0; }));
+    settle();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    // Leaving the window: the 10 ms poll clears the hot item.
+    moveTo(QPoint(700, 700));
+    EXPECT_TRUE(pumpUntil([&] { return list->HotItem() == nullptr; }));
+}
+
+TEST_F(OutBarOnX11, DraggingTheThirdItemAboveTheFirstWithAndWithoutCtrl)
+{
+    TDCOutBarVertListView *list = bar->List(0);
+    struct Case {
+        const char *name;
+        bool ctrl;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"move", false, {"c", "a", "b"}},
+        {"copy with Ctrl", true, {"c", "a", "b", "c"}},
+    };
+    for (const Case &c : cases) {
+        list->Items().Clear();
+        addItems(*list, {"a", "b", "c"});
+        moveTo(itemAt(list, 2));
+        xdotool("mousedown 1");
+        settle();
+        moveTo(itemAt(list, 2, -9));
+        ASSERT_TRUE(pumpUntil([&] { return list->Dragging(); })) << c.name;
+        moveTo(list->mapToGlobal(QPoint(40, 1)));
+        EXPECT_TRUE(pumpUntil([&] { return list->DropPosition() == 0; })) << c.name;
+        if (c.ctrl) {
+            xdotool("keydown ctrl");
+            settle();
+            EXPECT_TRUE(pumpUntil([&] { return list->DragCursorName() == DragCursors::kCopy; })) << c.name;
+        } else {
+            EXPECT_EQ(list->DragCursorName(), DragCursors::kMove) << c.name;
+        }
+        xdotool("mouseup 1");
+        ASSERT_TRUE(pumpUntil([&] { return !list->Dragging(); })) << c.name;
+        if (c.ctrl)
+            xdotool("keyup ctrl");
+        settle();
+        EXPECT_EQ(captionsOf(*list), c.expected) << c.name;
+    }
+}
+
+TEST_F(OutBarOnX11, DraggingOverACaptionOpensItsGroupAndTheItemDropsThere)
+{
+    TDCOutBarVertListView *source = bar->List(0);
+    TDCOutBarVertListView *target = bar->List(2);
+    addItems(*source, {"a", "b"});
+    addItems(*target, {"x"});
+    moveTo(itemAt(source, 0));
+    xdotool("mousedown 1");
+    settle();
+    moveTo(itemAt(source, 0, 10));
+    ASSERT_TRUE(pumpUntil([&] { return source->Dragging(); }));
+    moveTo(bar->mapToGlobal(bar->CaptionButtonRect(2).center()));
+    // The 500 ms hover timer opens group 2; the source list is hidden from then on.
+    ASSERT_TRUE(pumpUntil([&] { return bar->ActiveGroupIndex() == 2; }));
+    EXPECT_FALSE(source->isVisible());
+    const QPoint belowX = target->mapToGlobal(QPoint(40, target->Items()[0]->DisplayRect().bottom() + 20));
+    moveTo(belowX + QPoint(0, 5));
+    moveTo(belowX);
+    EXPECT_TRUE(pumpUntil([&] { return target->DropPosition() == 1; }));
+    xdotool("mouseup 1");
+    ASSERT_TRUE(pumpUntil([&] { return !source->Dragging(); }));
+    EXPECT_EQ(captionsOf(*source), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(captionsOf(*target), (std::vector<std::string>{"x", "a"}));
+}
+
+TEST_F(OutBarOnX11, CaptionClickSlidesToTheGroupAndTheHotCaptionClearsAfterLeaving)
+{
+    bar->setFrequency(10);
+    moveTo(bar->mapToGlobal(bar->CaptionButtonRect(1).center()));
+    EXPECT_TRUE(pumpUntil([&] { return bar->HotIndex() == 1; }));
+    xdotool("click 1");
+    ASSERT_TRUE(pumpUntil([&] { return bar->ActiveGroupIndex() == 1; }));
+    EXPECT_EQ(bar->LastSlideOffsets().size(), 10u);
+    moveTo(QPoint(700, 700));
+    EXPECT_TRUE(pumpUntil([&] { return bar->HotIndex() == -1 && !bar->hotPollRunning(); }));
+}
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    XvfbServer xvfb;
+    if (!xvfb.running()) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    g_display = xvfb.display();
+    qputenv("DISPLAY", QByteArray::fromStdString(g_display));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    KitStyle::installFontSubstitutions();
+    return RUN_ALL_TESTS();
+}
