@@ -264,18 +264,24 @@ public:
     Ole::HRESULT Drop(const std::shared_ptr<Ole::IDataObject> &dataObject, Ole::DWORD keyState,
                       Drop::Point point, Ole::DWORD &effect) override;
 
-    // The built-in effect rule, or OnGetDropEffect when it is set.
-    virtual Ole::DWORD ChooseEffect(Drop::ShiftState shiftState, Drop::Point point, Ole::DWORD allowed);
-
+    // The virtual operations, in the order of their slots.
 protected:
     virtual void FireEnter(Drop::ShiftState shiftState, Drop::Point point, Ole::DWORD &effect);
     virtual void FireDragOver(Drop::ShiftState shiftState, Drop::Point point, Ole::DWORD &effect);
     virtual void FireDrop(Drop::ShiftState shiftState, Drop::Point point, Ole::DWORD &effect);
     virtual void FireLeave();
+    // Takes the current data object's data into the component.
     virtual bool FetchData() = 0;
+    // Forgets the fetched data.
     virtual void ResetData() = 0;
+    // Whether the current data object offers a format this target takes.
     virtual bool AcceptsFormat() = 0;
 
+public:
+    // The built-in effect rule, or OnGetDropEffect when it is set.
+    virtual Ole::DWORD ChooseEffect(Drop::ShiftState shiftState, Drop::Point point, Ole::DWORD allowed);
+
+protected:
     void *InterfaceFor(Ole::IID iid) override;
     Ole::IDataObject *DataObject() const { return m_dataObject.get(); }
 
