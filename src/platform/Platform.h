@@ -1,5 +1,12 @@
 #pragma once
 
+#include "platform/Devices.h"
+#include "platform/Drives.h"
+#include "platform/Memory.h"
+#include "platform/OperatingSystem.h"
+#include "platform/PhysicalMemory.h"
+#include "platform/ProcessRunner.h"
+#include "platform/Processor.h"
 #include "platform/Shell.h"
 #include "platform/WindowSystem.h"
 
@@ -10,6 +17,13 @@ namespace Platform {
 struct Services {
     WindowSystem *windows = nullptr;
     Shell *shell = nullptr;
+    Processor *processor = nullptr;
+    OperatingSystem *operatingSystem = nullptr;
+    Memory *memory = nullptr;
+    Drives *drives = nullptr;
+    Devices *devices = nullptr;
+    PhysicalMemory *physicalMemory = nullptr;
+    ProcessRunner *processRunner = nullptr;
 };
 
 } // namespace Platform

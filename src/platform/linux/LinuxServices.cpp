@@ -1,5 +1,12 @@
 #include "platform/linux/LinuxServices.h"
 
+#include "platform/linux/LinuxDevices.h"
+#include "platform/linux/LinuxDrives.h"
+#include "platform/linux/LinuxMemory.h"
+#include "platform/linux/LinuxOperatingSystem.h"
+#include "platform/linux/LinuxPhysicalMemory.h"
+#include "platform/linux/LinuxProcessRunner.h"
+#include "platform/linux/LinuxProcessor.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/linux/LinuxWindowSystem.h"
 
@@ -8,6 +15,13 @@ namespace Platform {
 struct LinuxServices::Impl {
     LinuxWindowSystem windows;
     LinuxShell shell;
+    LinuxProcessor processor;
+    LinuxOperatingSystem operatingSystem;
+    LinuxMemory memory;
+    LinuxDrives drives;
+    LinuxDevices devices;
+    LinuxPhysicalMemory physicalMemory;
+    LinuxProcessRunner processRunner;
 };
 
 LinuxServices::LinuxServices() : m_impl(std::make_unique<Impl>()) {}
@@ -18,6 +32,13 @@ Services LinuxServices::services() const
     Services services;
     services.windows = &m_impl->windows;
     services.shell = &m_impl->shell;
+    services.processor = &m_impl->processor;
+    services.operatingSystem = &m_impl->operatingSystem;
+    services.memory = &m_impl->memory;
+    services.drives = &m_impl->drives;
+    services.devices = &m_impl->devices;
+    services.physicalMemory = &m_impl->physicalMemory;
+    services.processRunner = &m_impl->processRunner;
     return services;
 }
 
