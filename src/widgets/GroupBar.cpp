@@ -1,6 +1,7 @@
 #include "widgets/GroupBar.h"
 
 #include "base/AppError.h"
+#include "kit/KitApplication.h"
 #include "kit/QtText.h"
 
 #include <QDragEnterEvent>
@@ -10,6 +11,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -87,9 +89,15 @@ TDCOutBarGroup::TDCOutBarGroup(TCustomDCGroupBar *bar) : QWidget(bar), m_bar(bar
 
 TDCOutBarGroup::~TDCOutBarGroup()
 {
-    // Freeing a group removes it from its bar.
-    if (m_bar)
+    // Freeing a group removes it from its bar. A handler failing meanwhile cannot leave a destructor: it is
+    // shown as any failing handler is.
+    if (!m_bar)
+        return;
+    try {
         m_bar->removeGroup(this);
+    } catch (...) {
+        Kit::showCurrentException();
+    }
 }
 
 void TDCOutBarGroup::setCaption(const AnsiString &caption)
@@ -211,7 +219,9 @@ TDCOutBarGroup *TDCGroupList::Add()
 
 void TDCGroupList::Delete(int index)
 {
-    delete Items(index);
+    // The group goes even when a handler raised by the removal fails.
+    std::unique_ptr<TDCOutBarGroup> group(Items(index));
+    m_bar->removeGroup(group.get());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -398,25 +408,24 @@ void TCustomDCGroupBar::removeGroup(TDCOutBarGroup *group)
     const int index = m_groups.IndexOf(group);
     if (index < 0)
         return;
-    if (m_editIndex == index)
-        EndEdit(false);
+    if (m_editIndex == index) {
+        m_editIndex = -1;
+        m_editEnded = true;
+        m_editor->hide();
+    } else if (m_editIndex > index) {
+        --m_editIndex;
+    }
+    // The neighbour of an open group opens at once (removing cannot be refused); the list is put right
+    // before any handler runs, so a failing handler leaves no freed group behind.
     const OutBarLayout::Removal removal =
         OutBarLayout::removal(m_groups.Count(), m_active, index, m_destroying);
-    if (removal.activateFirst >= 0) {
-        // The neighbour opens at once; removing cannot be refused.
-        m_active = removal.activateFirst;
-        placeGroups();
-        if (OnChange)
-            OnChange(this);
-    }
     m_groups.m_groups.erase(m_groups.m_groups.begin() + index);
     group->m_bar = nullptr;
+    group->hide();
     m_active = removal.activeAfter;
     m_hot = m_pressed = m_dragHover = -1;
     m_pressedShown = false;
     m_dragHoverTimer->stop();
-    if (m_editIndex > index)
-        --m_editIndex;
     if (m_destroying)
         return;
     placeGroups();

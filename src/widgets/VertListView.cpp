@@ -729,7 +729,7 @@ void TDCVertListView::setPopupMenu(QMenu *menu)
 
 void TDCVertListView::setSelected(TDCVertListItem *item)
 {
-    selectItem(item, false);
+    selectItem(item);
 }
 
 int TDCVertListView::ItemIndex() const
@@ -739,7 +739,7 @@ int TDCVertListView::ItemIndex() const
 
 void TDCVertListView::setItemIndex(int index)
 {
-    selectItem(index >= 0 && index < m_items.Count() ? m_items.Item(index) : nullptr, false);
+    selectItem(index >= 0 && index < m_items.Count() ? m_items.Item(index) : nullptr);
 }
 
 TDCVertListItem *TDCVertListView::GetItemAt(int x, int y) const
@@ -947,9 +947,11 @@ void TDCVertListView::scrollBy(int step)
         OnBeforeScroll(this);
     EndEditing(true);
     m_scrollY += step;
-    const std::vector<int> tops = ListLayout::arrange(column().items, m_itemSpace, m_scrollY);
-    for (std::size_t i = 0; i < tops.size(); ++i)
-        placeItem(*m_items.m_items[i], tops[i]);
+    for (const auto &item : m_items.m_items) {
+        item->m_bounds.translate(0, -step);
+        item->m_icon.translate(0, -step);
+        item->m_label.translate(0, -step);
+    }
     if (!Dragging() && !m_pressed)
         updateHotAt(toClient(mapFromGlobal(QCursor::pos())));
     updateScrollButtons();
@@ -1017,7 +1019,7 @@ void TDCVertListView::hotPollTick()
         setHot(nullptr);
 }
 
-void TDCVertListView::selectItem(TDCVertListItem *item, bool)
+void TDCVertListView::selectItem(TDCVertListItem *item)
 {
     if (item == m_selected)
         return;
@@ -1303,7 +1305,7 @@ void TDCVertListView::mouseReleaseEvent(QMouseEvent *event)
         m_dragSuppressed = false;
         if (item) {
             QPointer<TDCVertListView> self(this);
-            selectItem(item, true);
+            selectItem(item);
             ButtonClick(item);
             if (self && m_items.IndexOf(item) >= 0)
                 MakeVisible(item);
@@ -1370,7 +1372,7 @@ void TDCVertListView::keyPressEvent(QKeyEvent *event)
         // A selection changed by the keyboard runs the click for the new item.
         TDCVertListItem *item = m_items.Item(next);
         QPointer<TDCVertListView> self(this);
-        selectItem(item, true);
+        selectItem(item);
         ButtonClick(item);
         if (self && m_items.IndexOf(item) >= 0) {
             updateItem(item);
@@ -1557,8 +1559,9 @@ TDCVertListItem *TDCVertListView::dropItem(TDCVertListView *source, TDCVertListI
 {
     if (source->m_items.IndexOf(item) < 0)
         return nullptr;
-    m_items.BeginUpdate();
-    TDCVertListItem *added = m_items.Insert(position);
+    // The new item carries everything of the dragged one before anyone hears of its insertion.
+    auto copyOf = std::unique_ptr<TDCVertListItem>(new TDCVertListItem(this));
+    TDCVertListItem *added = copyOf.get();
     added->m_caption = item->m_caption;
     added->Data = item->Data;
     added->m_imageIndex = item->m_imageIndex;
@@ -1570,7 +1573,9 @@ TDCVertListItem *TDCVertListView::dropItem(TDCVertListView *source, TDCVertListI
     added->Command = item->Command;
     added->Parameters = item->Parameters;
     added->OnClick = item->OnClick;
-    m_items.EndUpdate();
+    m_items.m_items.insert(m_items.m_items.begin() + std::clamp(position, 0, m_items.Count()),
+                           std::move(copyOf));
+    itemInserted(added);
     if (!copy)
         source->m_items.Delete(source->m_items.IndexOf(item));
     source->arrange();

@@ -371,7 +371,7 @@ private:
     void scrollBy(int step);
     void setHot(TDCVertListItem *item);
     void updateHotAt(const QPoint &client);
-    void selectItem(TDCVertListItem *item, bool byUser);
+    void selectItem(TDCVertListItem *item);
     QPoint toClient(const QPoint &widgetPoint) const;
     QRect toWidget(const QRect &clientRect) const;
     void updateItem(const TDCVertListItem *item);

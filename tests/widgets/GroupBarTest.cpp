@@ -7,6 +7,7 @@
 #include "widgets/OutBar.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -167,6 +168,34 @@ TEST_F(BarFixture, SevenGroupBarHasA231By175Page)
     EXPECT_EQ(image.pixelColor(176, 100), SystemColors::btnHighlight()) << "right border";
 }
 
+TEST_F(BarFixture, OwnerDrawnCaptionsAndFixedCaptionHeights)
+{
+    makeBar(3);
+    std::vector<TDCOutBarGroup *> drawn;
+    bar->OnGroupDraw = [&](QObject *, TDCOutBarGroup *group, QPainter &canvas, const QRect &rect,
+                           bool &ownerDraw) {
+        EXPECT_FALSE(ownerDraw) << "OwnerDraw starts false";
+        drawn.push_back(group);
+        if (group == bar->Groups()[1]) {
+            canvas.fillRect(rect, QColor(0, 0, 255));
+            ownerDraw = true;
+        }
+    };
+    const QImage image = bar->grab().toImage();
+    EXPECT_EQ(drawn.size(), 3u);
+    const QRect button1 = bar->CaptionButtonRect(1);
+    EXPECT_EQ(image.pixelColor(5, button1.top()), QColor(0, 0, 255)) << "no frame over an owner-drawn button";
+    EXPECT_EQ(image.pixelColor(5, bar->CaptionButtonRect(2).top()), SystemColors::btnHighlight());
+
+    bar->OnGroupDraw = nullptr;
+    bar->Groups()[1]->setCaptionAutoSize(false);
+    bar->Groups()[1]->setCaptionHeight(30);
+    EXPECT_EQ(bar->CaptionButtonHeight(1), 31);
+    EXPECT_EQ(bar->CaptionButtonRect(1).height(), 30);
+    EXPECT_EQ(bar->Groups()[0]->geometry(), bar->PageRect()) << "the open group is placed again";
+    EXPECT_EQ(bar->PageRect().height(), 339 - 4);
+}
+
 TEST_F(BarFixture, PressingACaptionOpensItOnlyWhenReleasedOverIt)
 {
     makeBar(3);
@@ -320,7 +349,7 @@ TEST_F(BarFixture, RemovingGroupsMovesTheOpenIndex)
     EXPECT_EQ(bar->ActiveGroupIndex(), 1) << "removing the last open group opens the previous one";
     EXPECT_TRUE(bar->Groups()[1]->isVisible());
     EXPECT_EQ(bar->Groups()[1]->geometry(), bar->PageRect());
-    EXPECT_GE(changes, 1);
+    EXPECT_EQ(changes, 1);
 
     bar->Groups().Delete(0);
     EXPECT_EQ(bar->ActiveGroupIndex(), 0) << "a group before the open one: the open group stays open";
@@ -330,6 +359,18 @@ TEST_F(BarFixture, RemovingGroupsMovesTheOpenIndex)
     EXPECT_EQ(bar->Groups().Count(), 0);
     const QImage image = bar->grab().toImage();
     EXPECT_EQ(image.pixelColor(50, 50), SystemColors::btnFace()) << "no open group: the page is button face";
+}
+
+TEST_F(BarFixture, AFailingOnChangeStillRemovesTheGroup)
+{
+    makeBar(3);
+    bar->setFrequency(1);
+    bar->setActiveGroupIndex(2);
+    bar->OnChange = [](QObject *) { throw AppError("handler failed"); };
+    EXPECT_EQ(errorText([&] { bar->Groups().Delete(2); }), "handler failed");
+    EXPECT_EQ(bar->Groups().Count(), 2);
+    EXPECT_EQ(bar->ActiveGroupIndex(), 1);
+    EXPECT_TRUE(bar->Groups()[1]->isVisible());
 }
 
 TEST_F(BarFixture, ABarWithOneGroupNeverHitsACaption)
