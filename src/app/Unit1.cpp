@@ -21,6 +21,8 @@ TForm1::TForm1(const Platform::Services &services, const FormSet &forms, QWidget
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     move(kDesignedPos);
+    createSidebar();
+    createPopupMenu();
 
     // Both docking timers run from the creation on; their ticks are handled once the event loop runs.
     Timer1 = new QTimer(this);

@@ -9,7 +9,12 @@
 class FormSet;
 class InfoPage;
 class QAction;
+class QLineEdit;
 class QTimer;
+class TDCOutBar;
+class TDCOutBarGroup;
+class TDCOutBarVertListView;
+class TImageList;
 class XPMenu;
 
 // The main window: the docked sidebar.
@@ -38,6 +43,24 @@ public:
     QString TopFormNameAt(Platform::ScreenPoint point) const;
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
+
+    // The group bar with its seven groups and six lists.
+    TDCOutBar *DCOutBar1 = nullptr;
+    TDCOutBarGroup *DCOutBarGroup1 = nullptr; // the info page
+    TDCOutBarGroup *DCOutBarGroup2 = nullptr; // clips
+    TDCOutBarGroup *DCOutBarGroup3 = nullptr; // quick paste
+    TDCOutBarGroup *DCOutBarGroup4 = nullptr; // online TV and radio
+    TDCOutBarGroup *DCOutBarGroup5 = nullptr; // e-magazines
+    TDCOutBarGroup *DCOutBarGroup6 = nullptr; // bookmarks
+    TDCOutBarGroup *DCOutBarGroup7 = nullptr; // tools
+    TDCOutBarVertListView *DCOutBarVertListView1 = nullptr; // clips
+    TDCOutBarVertListView *DCOutBarVertListView2 = nullptr; // bookmarks
+    TDCOutBarVertListView *DCOutBarVertListView3 = nullptr; // quick paste
+    TDCOutBarVertListView *DCOutBarVertListView4 = nullptr; // online TV and radio
+    TDCOutBarVertListView *DCOutBarVertListView5 = nullptr; // e-magazines
+    TDCOutBarVertListView *DCOutBarVertListView6 = nullptr; // tools
+    QLineEdit *Edit1 = nullptr;                             // under the clip list
+    TImageList *ImageList1 = nullptr;
 
     // The context menu and the About label.
     XPMenu *PopupMenu1 = nullptr;
@@ -72,6 +95,8 @@ protected:
 
 private:
     void makeTopmost();
+    void createSidebar();
+    TDCOutBarVertListView *setUpList(int groupIndex, int itemSpace);
     void createPopupMenu();
     bool eventFilter(QObject *watched, QEvent *event) override;
     void setLeft(int left);

@@ -10,7 +10,6 @@
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace {
 
@@ -78,12 +77,10 @@ void TForm1::N2Click()
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (FlatPanel1 && watched == FlatPanel1->Label4) {
-        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+        if (event->type() == QEvent::MouseMove)
             Label4MouseMove();
         else if (event->type() == QEvent::Leave)
             Label4MouseLeave();
     }
-    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && watched != FlatPanel1->Label4)
-        DCOutBar1MouseDown(static_cast<QMouseEvent *>(event)->button());
     return KitForm::eventFilter(watched, event);
 }
