@@ -446,6 +446,11 @@ public:
                 m_target->dragLeave();
             m_target = list;
         }
+        // The hot item follows the pointer, in whichever list it is.
+        if (m_source != list)
+            m_source->setHot(nullptr);
+        if (list)
+            list->updateHotAt(list->toClient(list->mapFromGlobal(global)));
         if (m_target) {
             accepted = false;
             if (m_target->acceptsDragFrom(m_source)) {
@@ -1532,6 +1537,7 @@ void TDCVertListView::dragOver(const QPoint &client)
 void TDCVertListView::dragLeave()
 {
     m_dragScroll->stop();
+    setHot(nullptr);
     if (m_dropPosition != -1) {
         m_dropPosition = -1;
         update();

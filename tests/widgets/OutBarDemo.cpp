@@ -122,6 +122,21 @@ int main(int argc, char **argv)
     QApplication::sendEvent(tools, &move);
     ok = save(host, folder + QStringLiteral("/outbar-tools.png")) && ok;
 
+    // Dragging the fourth tool between the first and second: the drop marker.
+    const auto send = [&](QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(pos), QPointF(tools->mapToGlobal(pos)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(tools, &event);
+    };
+    const QPoint fourth = tools->Items()[3]->DisplayRect().center();
+    const QPoint between(60, tools->Items()[1]->DisplayRect().top() - 2);
+    send(QEvent::MouseButtonPress, fourth, Qt::LeftButton);
+    send(QEvent::MouseMove, fourth + QPoint(0, -10), Qt::LeftButton);
+    send(QEvent::MouseMove, between, Qt::LeftButton);
+    ok = save(host, folder + QStringLiteral("/outbar-drag.png")) && ok;
+    std::printf("drop position %d, cursor %s\n", tools->DropPosition(), tools->DragCursorName().c_str());
+    send(QEvent::MouseButtonRelease, between, Qt::NoButton);
+
     bar->setActiveGroupIndex(2);
     ok = save(host, folder + QStringLiteral("/outbar-quickpaste.png")) && ok;
 

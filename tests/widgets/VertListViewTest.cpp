@@ -239,6 +239,7 @@ TEST_F(ListFixture, DragCursorFollowsCtrlAndPlacesThatRefuseTheDrop)
     moveHeld(list, QPoint(30, 21));
     ASSERT_TRUE(list->Dragging());
     EXPECT_EQ(list->DropPosition(), 1);
+    EXPECT_EQ(list->HotItem(), nullptr) << "the hot item follows the pointer: none between items";
     EXPECT_EQ(list->DragCursorName(), DragCursors::kMove);
     QTest::keyPress(list, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_EQ(list->DragCursorName(), DragCursors::kCopy) << "Ctrl is watched during the drag";
@@ -246,6 +247,7 @@ TEST_F(ListFixture, DragCursorFollowsCtrlAndPlacesThatRefuseTheDrop)
     EXPECT_EQ(list->DragCursorName(), DragCursors::kMove);
     moveHeld(list, itemPoint(1));
     EXPECT_EQ(list->DropPosition(), -1) << "on an item";
+    EXPECT_EQ(list->HotItem(), list->Items()[1]);
     EXPECT_EQ(list->DragCursorName(), DragCursors::kNoDrop);
     moveHeld(list, QPoint(30, 80));
     EXPECT_EQ(list->DropPosition(), 3) << "below the last, fully visible item";
