@@ -4,6 +4,7 @@
 #include "app/FormSet.h"
 #include "app/Settings.h"
 #include "app/Unit4.h"
+#include "widgets/dcOutBar.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -99,20 +100,24 @@ void TForm1::createClipFolder()
 void TForm1::loadSlots()
 {
     const TIniFile ini = setupIni();
-    for (int k = 0; k < 9; ++k)
-        m_slots[k] = ini.ReadString("hotkey", std::to_string(k), "");
+    for (int k = 0; k < 9; ++k) {
+        TDCVertListItem *slot = DCOutBarVertListView3->Items().Add();
+        slot->setCaption(ini.ReadString("hotkey", std::to_string(k), ""));
+        slot->setImageIndex(0);
+    }
 }
 
 void TForm1::saveSlots()
 {
     TIniFile ini = setupIni();
     for (int k = 0; k < 9; ++k)
-        ini.WriteString("hotkey", std::to_string(k), m_slots[k]);
+        ini.WriteString("hotkey", std::to_string(k), slotCaption(k + 1));
 }
 
 AnsiString TForm1::slotCaption(int n) const
 {
-    return (n >= 1 && n <= 9) ? m_slots[n - 1] : AnsiString();
+    const auto &items = DCOutBarVertListView3->Items();
+    return (n >= 1 && n < items.Count()) ? items[n]->Caption() : AnsiString();
 }
 
 void TForm1::ShowFirstTime()

@@ -4,8 +4,6 @@
 #include "kit/KitForm.h"
 #include "platform/Platform.h"
 
-#include <array>
-
 class FormSet;
 class InfoPage;
 class QAction;
@@ -46,13 +44,13 @@ public:
 
     // The group bar with its seven groups and six lists.
     TDCOutBar *DCOutBar1 = nullptr;
-    TDCOutBarGroup *DCOutBarGroup1 = nullptr; // the info page
-    TDCOutBarGroup *DCOutBarGroup2 = nullptr; // clips
-    TDCOutBarGroup *DCOutBarGroup3 = nullptr; // quick paste
-    TDCOutBarGroup *DCOutBarGroup4 = nullptr; // online TV and radio
-    TDCOutBarGroup *DCOutBarGroup5 = nullptr; // e-magazines
-    TDCOutBarGroup *DCOutBarGroup6 = nullptr; // bookmarks
-    TDCOutBarGroup *DCOutBarGroup7 = nullptr; // tools
+    TDCOutBarGroup *DCOutBarGroup1 = nullptr;               // the info page
+    TDCOutBarGroup *DCOutBarGroup2 = nullptr;               // clips
+    TDCOutBarGroup *DCOutBarGroup3 = nullptr;               // quick paste
+    TDCOutBarGroup *DCOutBarGroup4 = nullptr;               // online TV and radio
+    TDCOutBarGroup *DCOutBarGroup5 = nullptr;               // e-magazines
+    TDCOutBarGroup *DCOutBarGroup6 = nullptr;               // bookmarks
+    TDCOutBarGroup *DCOutBarGroup7 = nullptr;               // tools
     TDCOutBarVertListView *DCOutBarVertListView1 = nullptr; // clips
     TDCOutBarVertListView *DCOutBarVertListView2 = nullptr; // bookmarks
     TDCOutBarVertListView *DCOutBarVertListView3 = nullptr; // quick paste
@@ -87,7 +85,7 @@ public:
     // How long the first-run tip blocks the program.
     int tipMilliseconds = 3000;
 
-    // The caption of quick-paste slot n (1 ... 9).
+    // The caption of quick-paste slot n (1 ... 9): item n of the quick-paste list.
     AnsiString slotCaption(int n) const;
 
 protected:
@@ -106,5 +104,4 @@ private:
 
     Platform::Services m_services;
     const FormSet &m_forms;
-    std::array<AnsiString, 9> m_slots;
 };

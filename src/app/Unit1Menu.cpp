@@ -33,9 +33,15 @@ void TForm1::createPopupMenu()
     connect(N2, &QAction::triggered, this, &TForm1::N2Click);
 }
 
-QPoint TForm1::popupPoint() const { return QPoint(x() + width() + 1, QCursor::pos().y()); }
+QPoint TForm1::popupPoint() const
+{
+    return QPoint(x() + width() + 1, QCursor::pos().y());
+}
 
-QPoint TForm1::toolWindowPos() const { return QPoint(x() + width() + 1, y()); }
+QPoint TForm1::toolWindowPos() const
+{
+    return QPoint(x() + width() + 1, y());
+}
 
 void TForm1::DCOutBar1MouseDown(Qt::MouseButton button)
 {
@@ -49,7 +55,10 @@ void TForm1::Label4MouseMove()
     PopupMenu1->popup(popupPoint());
 }
 
-void TForm1::Label4MouseLeave() { setTextColor(FlatPanel1->Label4, QColor(0, 0, 0)); }
+void TForm1::Label4MouseLeave()
+{
+    setTextColor(FlatPanel1->Label4, QColor(0, 0, 0));
+}
 
 void TForm1::N4Click()
 {
@@ -60,8 +69,9 @@ void TForm1::N4Click()
 
 void TForm1::N1Click()
 {
-    if (Kit::MessageDlg(QStringLiteral("任何意见、建议、疑问、看法……\r请及时联系作者？\r\r马上给作者发送电子邮件？"),
-                        Kit::DlgType::Confirmation, Kit::mbYes | Kit::mbNo) != Kit::ModalResult::Yes)
+    if (Kit::MessageDlg(
+            QStringLiteral("任何意见、建议、疑问、看法……\r请及时联系作者？\r\r马上给作者发送电子邮件？"),
+            Kit::DlgType::Confirmation, Kit::mbYes | Kit::mbNo) != Kit::ModalResult::Yes)
         return;
     m_services.shell->openDocument(Maker::mailTo(QStringLiteral("联系〖Lumatrel〗")).toStdString());
 }

@@ -118,4 +118,7 @@ void TForm1::createSidebar()
     DCOutBar1->setActiveGroupIndex(0);
 }
 
-void TForm1::DCOutBarVertListView6ButtonClick() { dispatchTool(DCOutBarVertListView6->ItemIndex()); }
+void TForm1::DCOutBarVertListView6ButtonClick()
+{
+    dispatchTool(DCOutBarVertListView6->ItemIndex());
+}

@@ -15,8 +15,8 @@ void TForm1::dispatchTool(int index)
     if (index < 0 || index > 8)
         return;
     if (kToolForms[index] == 0) {
-        if (Kit::MessageDlg(QStringLiteral("将清空回收站中的所有内容，请确认删除！"), Kit::DlgType::Confirmation,
-                            Kit::mbYes | Kit::mbNo) == Kit::ModalResult::Yes)
+        if (Kit::MessageDlg(QStringLiteral("将清空回收站中的所有内容，请确认删除！"),
+                            Kit::DlgType::Confirmation, Kit::mbYes | Kit::mbNo) == Kit::ModalResult::Yes)
             EmptyRecycleBin();
         return;
     }

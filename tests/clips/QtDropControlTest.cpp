@@ -1,7 +1,7 @@
 #include "clips/QtDropControl.h"
 
 #include "base/AppError.h"
-#include "kit/ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "kit/QtText.h"
 
 #include <QApplication>

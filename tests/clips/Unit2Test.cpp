@@ -2,7 +2,7 @@
 
 #include "kit/GradientLabel.h"
 #include "kit/MessageBoxes.h"
-#include "kit/ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QEnterEvent>

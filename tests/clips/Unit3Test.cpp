@@ -4,7 +4,7 @@
 #include "clips/ClipStore.h"
 #include "clips/FileListBox.h"
 #include "kit/MessageBoxes.h"
-#include "kit/ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "kit/QtText.h"
 #include "support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include "base/AppError.h"
 #include "kit/KitApplication.h"
 #include "kit/KitStyle.h"
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include <QTimer>
 #include <QWidget>

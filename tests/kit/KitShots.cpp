@@ -6,7 +6,7 @@
 #include "kit/KitStyle.h"
 #include "kit/MessageBoxes.h"
 #include "kit/XPMenu.h"
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "kit/AnsiLineEdit.h"
 #include "kit/KitStyle.h"
 #include "kit/MessageBoxes.h"
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -40,3 +40,10 @@ inline QStringList buttonTexts(QWidget *box)
         texts << b->text();
     return texts;
 }
+
+// The message a box of the kit shows, with its line breaks.
+inline QString boxMessage(QWidget *box)
+{
+    QWidget *text = box->findChild<QWidget *>(QStringLiteral("messageText"));
+    return text ? text->property("plainText").toString() : QString();
+}

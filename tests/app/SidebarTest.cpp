@@ -1,0 +1,208 @@
+#include "AppFixture.h"
+#include "app/InfoPage.h"
+#include "kit/MessageBoxes.h"
+#include "kit/XPMenu.h"
+#include "support/ModalDriver.h"
+#include "widgets/dcOutBar.h"
+
+#include <QCursor>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+QStringList captionsOf(const TDCOutBarVertListView *list)
+{
+    QStringList captions;
+    for (int i = 0; i < list->Items().Count(); ++i)
+        captions << QString::fromStdString(Ansi::toUtf8(list->Items()[i]->Caption()));
+    return captions;
+}
+
+class Sidebar : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        programFolder.write("setup.ini", "[dialog]\r\ndialog=1\r\n");
+        createForms();
+        mainForm().Timer1->stop();
+        mainForm().Timer2->stop();
+        mainForm().move(0, 120);
+    }
+
+    // Answers the next box with the button of that caption, and notes its title and text.
+    void answerBox(const QString &button)
+    {
+        whenModal([this, button](QWidget *box) {
+            boxTitle = box->windowTitle();
+            boxText = boxMessage(box);
+            buttonByText(box, button)->click();
+        });
+    }
+
+    // Closes the next modal window, noting which one and where it stood.
+    void closeModalWindow()
+    {
+        whenModal([this](QWidget *window) {
+            modalName = window->objectName();
+            modalPos = window->pos();
+            window->close();
+        });
+    }
+
+    QString boxTitle, boxText, modalName;
+    QPoint modalPos;
+};
+
+TEST_F(Sidebar, HoldsTheSevenGroupsAndTheirLists)
+{
+    TForm1 &form = mainForm();
+    ASSERT_EQ(form.DCOutBar1->Groups().Count(), 7);
+    const char *const captions[] = {"【※Lumatrel※】",     "【※网文一拖即存※】", "【※快捷复制粘贴※】",
+                                    "【※高速在线视听※】", "【※精彩电子杂志※】", "【※更多实用书签※】",
+                                    "【※Lumatrel※】"};
+    for (int i = 0; i < 7; ++i) {
+        TDCOutBarGroup *group = form.DCOutBar1->Groups()[i];
+        EXPECT_EQ(Ansi::toUtf8(group->Caption()), captions[i]);
+        EXPECT_EQ(group->Color(), QColor(242, 242, 242));
+    }
+    EXPECT_EQ(form.DCOutBar1->ActiveGroupIndex(), 0);
+    EXPECT_EQ(form.DCOutBar1->geometry(), QRect(4, 30, 177, 420));
+    EXPECT_EQ(captionsOf(form.DCOutBarVertListView1),
+              QStringList({QStringLiteral("功能简要操作说明"), QStringLiteral("历次拖放记录")}));
+    EXPECT_EQ(form.DCOutBarVertListView3->Items().Count(), 10) << "the instructions and nine slots";
+    EXPECT_EQ(captionsOf(form.DCOutBarVertListView6).value(2), QStringLiteral("硬盘垃圾文件清理"));
+    EXPECT_EQ(form.DCOutBarVertListView6->ItemSpace(), 8);
+    EXPECT_EQ(form.DCOutBarVertListView2->Items().Count(), 10);
+    EXPECT_EQ(captionsOf(form.DCOutBarVertListView4).value(9), QStringLiteral("更多频道更多节目"));
+    EXPECT_EQ(captionsOf(form.DCOutBarVertListView5).value(0), QStringLiteral("国内综合类电子杂志"));
+    for (auto *list : {form.DCOutBarVertListView1, form.DCOutBarVertListView2, form.DCOutBarVertListView3,
+                       form.DCOutBarVertListView4, form.DCOutBarVertListView5, form.DCOutBarVertListView6}) {
+        for (int i = 0; i < list->Items().Count(); ++i)
+            EXPECT_EQ(list->Items()[i]->ImageIndex(), 0);
+    }
+}
+
+TEST_F(Sidebar, ToolsOpenByTheSelectedIndexAtTheToolWindowPosition)
+{
+    struct Case {
+        int index;
+        const char *form;
+    };
+    const Case cases[] = {{0, "Form7"},  {1, "Form8"},  {2, "Form9"},  {3, "Form10"},
+                          {4, "Form11"}, {6, "Form12"}, {7, "Form13"}, {8, "Form14"}};
+    TForm1 &form = mainForm();
+    for (const auto &c : cases) {
+        modalName.clear();
+        form.DCOutBarVertListView6->setItemIndex(c.index);
+        closeModalWindow();
+        form.DCOutBarVertListView6ButtonClick();
+        EXPECT_EQ(modalName, QString::fromUtf8(c.form)) << c.index;
+        EXPECT_EQ(modalPos, QPoint(185, 120)) << c.index;
+    }
+}
+
+TEST_F(Sidebar, AnIndexOutsideTheToolsDoesNothing)
+{
+    for (int index : {-1, 9, 42}) {
+        mainForm().dispatchTool(index);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << index;
+    }
+    EXPECT_EQ(shell.recycleBinEmptied, 0);
+}
+
+TEST_F(Sidebar, TheRecycleBinIsEmptiedOnlyAfterYes)
+{
+    answerBox(QStringLiteral("否(&N)"));
+    mainForm().dispatchTool(5);
+    EXPECT_EQ(boxText, QStringLiteral("将清空回收站中的所有内容，请确认删除！"));
+    EXPECT_EQ(boxTitle, QStringLiteral("确认"));
+    EXPECT_EQ(shell.recycleBinEmptied, 0);
+
+    answerBox(QStringLiteral("是(&Y)"));
+    mainForm().dispatchTool(5);
+    EXPECT_EQ(shell.recycleBinEmptied, 1);
+}
+
+TEST_F(Sidebar, NoUsableTrashShowsTheShellError)
+{
+    shell.trashAvailable = false;
+    // The error box comes up while the confirmation's handler still runs.
+    whenModal([this](QWidget *confirmation) {
+        answerBox(QStringLiteral("确定"));
+        buttonByText(confirmation, QStringLiteral("是(&Y)"))->click();
+    });
+    mainForm().dispatchTool(5);
+    EXPECT_EQ(boxTitle, QStringLiteral("错误"));
+    EXPECT_EQ(boxText, QStringLiteral("Failed to load Shell32.dll."));
+}
+
+TEST_F(Sidebar, RightClicksOpenTheMenuRightOfTheSidebarAtTheCursorsHeight)
+{
+    TForm1 &form = mainForm();
+    form.show();
+    form.DCOutBar1MouseDown(Qt::LeftButton);
+    EXPECT_FALSE(form.PopupMenu1->isVisible());
+    form.DCOutBar1MouseDown(Qt::RightButton);
+    ASSERT_TRUE(form.PopupMenu1->isVisible());
+    EXPECT_EQ(form.PopupMenu1->pos(), QPoint(185, QCursor::pos().y()));
+    form.PopupMenu1->hide();
+
+    // A right press on a list reaches the same handler.
+    TDCOutBarVertListView *list = form.DCOutBarVertListView6;
+    form.DCOutBar1->setActiveGroupIndex(6);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &press);
+    EXPECT_TRUE(form.PopupMenu1->isVisible());
+    form.PopupMenu1->hide();
+    form.hide();
+}
+
+TEST_F(Sidebar, TheAboutLabelTurnsRedOpensTheMenuAndStaysBlackAfterwards)
+{
+    TForm1 &form = mainForm();
+    form.show();
+    QLabel *label = form.FlatPanel1->Label4;
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(label, &move);
+    EXPECT_TRUE(label->styleSheet().contains(QStringLiteral("#ff0000")));
+    EXPECT_TRUE(form.PopupMenu1->isVisible());
+    form.PopupMenu1->hide();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(label, &leave);
+    EXPECT_TRUE(label->styleSheet().contains(QStringLiteral("#000000")));
+    form.hide();
+}
+
+TEST_F(Sidebar, TheAboutWindowComesUpAHundredPixelsRightOfTheSidebar)
+{
+    closeModalWindow();
+    mainForm().N4Click();
+    EXPECT_EQ(modalName, QStringLiteral("Form16"));
+    EXPECT_EQ(modalPos, QPoint(284, 120));
+}
+
+TEST_F(Sidebar, TheContactAndSiteItemsAskFirst)
+{
+    answerBox(QStringLiteral("否(&N)"));
+    mainForm().N1Click();
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_TRUE(boxText.contains(QStringLiteral("马上给作者发送电子邮件？")));
+
+    answerBox(QStringLiteral("是(&Y)"));
+    mainForm().N1Click();
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_TRUE(shell.opened[0].starts_with("mailto:"));
+    EXPECT_NE(shell.opened[0].find("subject=联系〖Lumatrel〗"), std::string::npos);
+
+    answerBox(QStringLiteral("是(&Y)"));
+    mainForm().N2Click();
+    ASSERT_EQ(shell.opened.size(), 2u);
+    EXPECT_TRUE(shell.opened[1].starts_with("http://"));
+}
+
+} // namespace
