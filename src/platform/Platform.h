@@ -2,6 +2,7 @@
 
 #include "platform/Devices.h"
 #include "platform/Drives.h"
+#include "platform/Keyboard.h"
 #include "platform/Memory.h"
 #include "platform/OperatingSystem.h"
 #include "platform/PhysicalMemory.h"
@@ -17,6 +18,7 @@ namespace Platform {
 struct Services {
     WindowSystem *windows = nullptr;
     Shell *shell = nullptr;
+    Keyboard *keyboard = nullptr;
     Processor *processor = nullptr;
     OperatingSystem *operatingSystem = nullptr;
     Memory *memory = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/linux/LinuxDevices.h"
 #include "platform/linux/LinuxDrives.h"
+#include "platform/linux/LinuxKeyboard.h"
 #include "platform/linux/LinuxMemory.h"
 #include "platform/linux/LinuxOperatingSystem.h"
 #include "platform/linux/LinuxPhysicalMemory.h"
@@ -15,6 +16,7 @@ namespace Platform {
 struct LinuxServices::Impl {
     LinuxWindowSystem windows;
     LinuxShell shell;
+    LinuxKeyboard keyboard;
     LinuxProcessor processor;
     LinuxOperatingSystem operatingSystem;
     LinuxMemory memory;
@@ -32,6 +34,7 @@ Services LinuxServices::services() const
     Services services;
     services.windows = &m_impl->windows;
     services.shell = &m_impl->shell;
+    services.keyboard = &m_impl->keyboard;
     services.processor = &m_impl->processor;
     services.operatingSystem = &m_impl->operatingSystem;
     services.memory = &m_impl->memory;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Keyboard.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+
+// System-wide hotkeys on X11: passive key grabs on the root window through Qt's own connection, so that a
+// press arrives in Qt's event stream on the GUI thread, where a native event filter picks it out. No
+// connection or thread of our own is needed, and the press is ordered with the program's other input.
+class X11HotKeys : public QAbstractNativeEventFilter
+{
+public:
+    X11HotKeys();
+    ~X11HotKeys() override;
+    X11HotKeys(const X11HotKeys &) = delete;
+    X11HotKeys &operator=(const X11HotKeys &) = delete;
+
+    bool registerHotKey(WindowId window, int id, unsigned modifiers, unsigned virtualKey);
+    bool unregisterHotKey(WindowId window, int id);
+    void setHandler(HotKeyHandler handler);
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    struct HotKey {
+        WindowId window = 0;
+        int id = 0;
+        unsigned modifiers = 0;
+        unsigned virtualKey = 0;
+        std::uint16_t xModifiers = 0;
+        std::vector<std::uint8_t> keycodes;
+        std::vector<std::uint16_t> lockCombinations;
+    };
+
+    void ungrab(const HotKey &hotKey);
+    void deliver(const HotKeyMessage &message);
+
+    std::vector<HotKey> m_hotKeys;
+    HotKeyHandler m_handler;
+    bool m_filterInstalled = false;
+    std::uint16_t m_lockMask = 0; // CapsLock and NumLock bits, ignored when a press arrives
+    QObject m_context;            // queued deliveries die with this object
+};
+
+} // namespace Platform
