@@ -4,6 +4,7 @@
 #include "app/FormSet.h"
 #include "app/Settings.h"
 #include "app/Unit4.h"
+#include "clips/QtDropControl.h"
 #include "widgets/dcOutBar.h"
 
 #include <QCloseEvent>
@@ -25,6 +26,13 @@ TForm1::TForm1(const Platform::Services &services, const FormSet &forms, QWidget
     createSidebar();
     createPopupMenu();
 
+    DropTextTarget1.setDragtypes({dtCopy, dtMove, dtLink});
+    DropTextTarget1.setGetDataOnEnter(true);
+    DropTextTarget1.OnDrop = [this](TDropTarget *sender, Drop::ShiftState shift, Drop::Point point,
+                                    Ole::DWORD &effect) {
+        DropTextTarget1Drop(sender, shift, point, effect);
+    };
+
     // Both docking timers run from the creation on; their ticks are handled once the event loop runs.
     Timer1 = new QTimer(this);
     Timer2 = new QTimer(this);
@@ -40,6 +48,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
+    DropTextTarget1.RegisterControl(QtDropControl::of(DCOutBar1));
     makeTopmost();
     createClipFolder();
     loadSlots();
@@ -150,5 +159,6 @@ void TForm1::FormClose() {}
 
 void TForm1::FormDestroy()
 {
+    DropTextTarget1.RevokeControl();
     saveSlots();
 }

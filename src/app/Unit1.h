@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/AnsiText.h"
+#include "clips/ClipStore.h"
+#include "clips/DropTarget.h"
 #include "kit/KitForm.h"
 #include "platform/Platform.h"
 
@@ -59,6 +61,13 @@ public:
     TDCOutBarVertListView *DCOutBarVertListView6 = nullptr; // tools
     QLineEdit *Edit1 = nullptr;                             // under the clip list
     TImageList *ImageList1 = nullptr;
+
+    // Text clips: the drop target on the group bar, the clip list.
+    TDropTextTarget DropTextTarget1;
+    void DropTextTarget1Drop(TDropTarget *Sender, Drop::ShiftState ShiftState, Drop::Point Point,
+                             Ole::DWORD &Effect);
+    ClipCapture::Result getfilename();
+    void DCOutBarVertListView1ButtonClick();
 
     // The context menu and the About label.
     XPMenu *PopupMenu1 = nullptr;

@@ -100,6 +100,9 @@ void TForm1::createSidebar()
 
     DCOutBarVertListView1 = setUpList(1, 6);
     addItems(DCOutBarVertListView1, {"功能简要操作说明", "历次拖放记录"});
+    DCOutBarVertListView1->OnButtonClick = [this](QObject *, TDCVertListItem *) {
+        DCOutBarVertListView1ButtonClick();
+    };
     DCOutBarVertListView3 = setUpList(2, 6);
     addItems(DCOutBarVertListView3, {"功能简要操作说明"});
     DCOutBarVertListView4 = setUpList(3, 6);

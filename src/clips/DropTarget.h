@@ -210,7 +210,8 @@ class TDropTarget;
 // Sender, the keys held, the cursor in client coordinates of the target control, and the effect (in and out).
 using TDropTargetEvent = std::function<void(TDropTarget *Sender, Drop::ShiftState ShiftState,
                                             Drop::Point Point, Ole::DWORD &Effect)>;
-using TNotifyEvent = std::function<void(TDropTarget *Sender)>;
+// The drop target's notify event (Sender is the target itself).
+using TDropNotifyEvent = std::function<void(TDropTarget *Sender)>;
 
 // The general drop target: knows nothing of data formats.
 class TDropTarget : public TInterfacedComponent, public Ole::IDropTarget
@@ -241,7 +242,7 @@ public:
 
     TDropTargetEvent OnEnter;
     TDropTargetEvent OnDragOver;
-    TNotifyEvent OnLeave;
+    TDropNotifyEvent OnLeave;
     TDropTargetEvent OnDrop;
     TDropTargetEvent OnGetDropEffect;
 
