@@ -1,0 +1,102 @@
+// The headline end to end: text dragged from another program to the hidden sidebar's strip brings the
+// sidebar out, and dropping it on the group bar stores it as a clip file.
+#include "X11Tools.h"
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+const std::string kTitle = "Lumatrel V05.04.15";
+
+class SidebarDropOnX11 : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(xvfb.running());
+        std::filesystem::copy_file(LUMATREL_EXECUTABLE, folder.file("lumatrel"));
+        folder.write("setup.ini", "[dialog]\r\ndialog=1\r\n");
+        program = std::make_unique<ChildProcess>(
+            folder.file("lumatrel"), std::vector<std::string>{},
+            std::vector<std::string>{"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM=xcb",
+                                     "XDG_CONFIG_HOME=" + folder.file("config")});
+        ASSERT_TRUE(waitUntil([&] { return geometry().value_or(X11Tools::Geometry{}).viewable; }));
+        xdotool("mousemove 900 900");
+        ASSERT_TRUE(waitUntil([&] { return left() == -180; }));
+    }
+
+    void TearDown() override
+    {
+        xdotool("keyup shift");
+        xdotool("mouseup 1");
+    }
+
+    std::optional<X11Tools::Geometry> geometry() { return X11Tools::windowGeometry(xvfb.display(), kTitle); }
+    int left() { return geometry().value_or(X11Tools::Geometry{-9999}).x; }
+    void xdotool(const std::string &arguments) { X11Tools::xdotool(xvfb.display(), arguments); }
+
+    // Drags `text` from the drag source program to the strip and then onto the group bar; returns the
+    // action the source was told.
+    std::string dragToSidebar(const std::string &text, const std::string &keys)
+    {
+        folder.write("text.txt", text);
+        ChildProcess source("/bin/sh",
+                            {"-c", std::string("exec '") + DRAG_SOURCE + "' --text-file '" +
+                                       folder.file("text.txt") + "' --pos 600,300 > '" +
+                                       folder.file("source.out") + "'"},
+                            {"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM=xcb"});
+        if (!waitUntil([&] { return folder.read("source.out").find("ready") != std::string::npos; }))
+            return "source never showed";
+        int x = 0, y = 0, w = 0, h = 0;
+        std::istringstream ready(
+            folder.read("source.out").substr(folder.read("source.out").find("ready") + 5));
+        ready >> x >> y >> w >> h;
+        const int top = geometry()->y;
+        // "ready" comes with the show; give the window system a moment to map the window before pressing.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+        xdotool("mousemove " + std::to_string(x + w / 2) + " " + std::to_string(y + h / 2));
+        xdotool("mousedown 1");
+        if (!waitUntil([&] { return folder.read("source.out").find("dragging") != std::string::npos; }, 3000))
+            return "the drag never started";
+        xdotool("mousemove " + std::to_string(x + w / 2 - 10) + " " + std::to_string(y + h / 2));
+        if (!keys.empty())
+            xdotool("keydown " + keys);
+        xdotool("mousemove 2 " + std::to_string(top + 200));
+        sidebarCameOut = waitUntil([&] { return left() == 0; }, 3000);
+        xdotool("mousemove 80 " + std::to_string(top + 220));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        xdotool("mousemove 90 " + std::to_string(top + 230));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        xdotool("mouseup 1");
+        waitUntil([&] { return folder.read("source.out").find("action") != std::string::npos; });
+        if (!keys.empty())
+            xdotool("keyup " + keys);
+        const std::string out = folder.read("source.out");
+        const auto at = out.find("action ");
+        return at == std::string::npos ? out : out.substr(at + 7, out.find('\n', at) - at - 7);
+    }
+
+    XvfbServer xvfb;
+    TempFolder folder;
+    std::unique_ptr<ChildProcess> program;
+    bool sidebarCameOut = false;
+};
+
+TEST_F(SidebarDropOnX11, TextDroppedOnTheSidebarBecomesAClipFile)
+{
+    EXPECT_EQ(dragToSidebar("Hello world, this is a test", ""), "copy");
+    EXPECT_TRUE(sidebarCameOut) << "touching the strip during the drag brings the sidebar out";
+    EXPECT_EQ(folder.read("clip/Helloworld,thisis.txt"), "Hello world, this is a test\r\n");
+
+    // 网文一拖即存 in GB18030, the file named in UTF-8 on disk.
+    EXPECT_EQ(dragToSidebar("网文一拖即存", "shift"), "move") << "with Shift held the source is told move";
+    EXPECT_EQ(folder.read("clip/网文一拖即存.txt"), "\xCD\xF8\xCE\xC4\xD2\xBB\xCD\xCF\xBC\xB4\xB4\xE6\r\n");
+}
+
+} // namespace
