@@ -52,6 +52,7 @@ void TForm1::FormCreate()
     makeTopmost();
     createClipFolder();
     loadSlots();
+    registerHotKeys();
 }
 
 void TForm1::makeTopmost()
@@ -155,7 +156,10 @@ void TForm1::closeEvent(QCloseEvent *event)
     QCoreApplication::quit();
 }
 
-void TForm1::FormClose() {}
+void TForm1::FormClose()
+{
+    unregisterHotKeys();
+}
 
 void TForm1::FormDestroy()
 {

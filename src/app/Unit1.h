@@ -6,6 +6,8 @@
 #include "kit/KitForm.h"
 #include "platform/Platform.h"
 
+#include <vector>
+
 class FormSet;
 class InfoPage;
 class QAction;
@@ -69,6 +71,13 @@ public:
     ClipCapture::Result getfilename();
     void DCOutBarVertListView1ButtonClick();
 
+    // Quick paste: nine slots typed by Ctrl+1 ... Ctrl+9 into the focused control of any program.
+    void registerHotKeys();
+    void unregisterHotKeys();
+    void WMHotKey(const Platform::HotKeyMessage &message);
+    void TypeTextToFocus(const AnsiString &text);
+    void DCOutBarVertListView3ButtonClick();
+
     // The context menu and the About label.
     XPMenu *PopupMenu1 = nullptr;
     QAction *N4 = nullptr;
@@ -113,4 +122,5 @@ private:
 
     Platform::Services m_services;
     const FormSet &m_forms;
+    std::vector<int> m_hotKeyIds;
 };

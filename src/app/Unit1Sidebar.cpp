@@ -105,6 +105,9 @@ void TForm1::createSidebar()
     };
     DCOutBarVertListView3 = setUpList(2, 6);
     addItems(DCOutBarVertListView3, {"功能简要操作说明"});
+    DCOutBarVertListView3->OnButtonClick = [this](QObject *, TDCVertListItem *) {
+        DCOutBarVertListView3ButtonClick();
+    };
     DCOutBarVertListView4 = setUpList(3, 6);
     addItems(DCOutBarVertListView4, LinkGroups::kStreams);
     DCOutBarVertListView5 = setUpList(4, 6);

@@ -3,6 +3,7 @@
 #include "app/FormSet.h"
 #include "app/Unit1.h"
 #include "base/ProgramFolder.h"
+#include "fakes/FakeKeyboard.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeWindowSystem.h"
 #include "support/TempFolder.h"
@@ -30,6 +31,7 @@ protected:
         Platform::Services services;
         services.windows = &windows;
         services.shell = &shell;
+        services.keyboard = &keyboard;
         forms = std::make_unique<FormSet>(services, [this](const QString &text) { errors << text; });
         forms->createAll();
         return *forms;
@@ -40,6 +42,7 @@ protected:
     TempFolder programFolder;
     FakeWindowSystem windows;
     FakeShell shell;
+    FakeKeyboard keyboard;
     QStringList errors;
     std::unique_ptr<FormSet> forms;
 };
