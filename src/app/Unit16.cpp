@@ -45,7 +45,8 @@ protected:
         gradient.setColorAt(1, QColor(255, 0, 0));
         painter.setPen(QPen(QBrush(gradient), 1));
         painter.setFont(font());
-        const int pitch = fontMetrics().height() + 3;
+        // The CJK face stands in for a lower one: lines go at a fixed pitch so all six fit the box.
+        const int pitch = font().pixelSize() + 6;
         for (int i = 0; i < m_lines.size(); ++i)
             painter.drawText(QRect(4, 2 + i * pitch, width() - 8, pitch), Qt::AlignVCenter, m_lines[i]);
     }
