@@ -1,8 +1,8 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,15 +24,17 @@ public:
             ++m_entries[atom].count;
             return atom;
         }
-        std::uint32_t value = kFirst;
-        for (const auto &[atom, entry] : m_entries) {
-            if (atom != value)
-                break;
-            ++value;
-        }
-        if (value > 0xFFFF)
+        std::uint32_t value = m_next;
+        if (!m_freed.empty()) {
+            value = *m_freed.begin();
+            m_freed.erase(m_freed.begin());
+        } else if (m_next > 0xFFFF) {
             return 0;
+        } else {
+            ++m_next;
+        }
         m_entries[std::uint16_t(value)] = Entry{std::string(name), 1};
+        m_byName[folded(name)] = std::uint16_t(value);
         return std::uint16_t(value);
     }
 
@@ -42,18 +44,18 @@ public:
         const auto it = m_entries.find(atom);
         if (it == m_entries.end())
             return atom;
-        if (--it->second.count == 0)
+        if (--it->second.count == 0) {
+            m_byName.erase(folded(it->second.name));
+            m_freed.insert(atom);
             m_entries.erase(it);
+        }
         return 0;
     }
 
     std::uint16_t find(std::string_view name) const
     {
-        for (const auto &[atom, entry] : m_entries) {
-            if (sameName(entry.name, name))
-                return atom;
-        }
-        return 0;
+        const auto it = m_byName.find(folded(name));
+        return it == m_byName.end() ? 0 : it->second;
     }
 
     int referenceCount(std::uint16_t atom) const
@@ -68,14 +70,20 @@ private:
         int count = 0;
     };
 
-    static bool sameName(std::string_view a, std::string_view b)
+    static std::string folded(std::string_view name)
     {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                                  [&](char x, char y) { return lower(x) == lower(y); });
+        std::string result(name);
+        for (char &c : result) {
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        }
+        return result;
     }
 
     std::map<std::uint16_t, Entry> m_entries;
+    std::map<std::string, std::uint16_t> m_byName; // by ASCII-lower-cased name
+    std::set<std::uint16_t> m_freed;               // values below m_next free again
+    std::uint32_t m_next = kFirst;
 };
 
 } // namespace Platform

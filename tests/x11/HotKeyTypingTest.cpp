@@ -210,15 +210,23 @@ TEST_F(HotKeyTyping, NumLockAndCapsLockDoNotMatterAndCapsLockIsKept)
     setSlot(1, kAscii);
     setSlot(3, U"Hello World 中");
     registerSlots();
-    struct LocksOff {
-        ~LocksOff() { xdotool("key Caps_Lock key Num_Lock"); }
-    };
-    xdotool("key Num_Lock");
-    xdotool("key Caps_Lock");
-    LocksOff locksOff;
 
-    ASSERT_TRUE(pressHotKey("ctrl+1"));
-    EXPECT_TRUE(receiver.textBecomes(TypingTexts::toUtf8(kAscii))) << receiver.text();
+    // The server's NumLock state is unknown here (xdotool may have toggled it): try both.
+    for (int state = 0; state < 2; ++state) {
+        receiver.command("clear");
+        ASSERT_TRUE(pressHotKey("ctrl+1")) << "NumLock state " << state;
+        EXPECT_TRUE(receiver.textBecomes(TypingTexts::toUtf8(kAscii))) << receiver.text();
+        expectNothingFiresFor({"ctrl+KP_1", "ctrl+shift+1"});
+        xdotool("key Num_Lock");
+    }
+
+    // CapsLock on, found out by what a plain "a" gives.
+    receiver.command("clear");
+    xdotool("key a");
+    ASSERT_TRUE(spinUntil([&] { return !receiver.text().empty(); }));
+    const bool wasOn = receiver.text() == "A";
+    if (!wasOn)
+        xdotool("key Caps_Lock");
     receiver.command("clear");
     ASSERT_TRUE(pressHotKey("ctrl+3"));
     EXPECT_TRUE(receiver.textBecomes("Hello World 中"))
@@ -226,8 +234,8 @@ TEST_F(HotKeyTyping, NumLockAndCapsLockDoNotMatterAndCapsLockIsKept)
     // CapsLock is still on afterwards.
     xdotool("key a");
     EXPECT_TRUE(receiver.textBecomes("Hello World 中A")) << receiver.text();
-
-    expectNothingFiresFor({"ctrl+KP_1", "ctrl+shift+1"});
+    if (!wasOn)
+        xdotool("key Caps_Lock");
 }
 
 TEST_F(HotKeyTyping, KeyHeldByAnotherProgramIsSkippedSilently)
@@ -247,7 +255,8 @@ TEST_F(HotKeyTyping, KeyHeldByAnotherProgramIsSkippedSilently)
 
 TEST_F(HotKeyTyping, KeyHeldByAnotherProgramInSomeLockCombinationsIsGivenUpWhole)
 {
-    Receiver receiver(QStringLiteral(TYPING_RECEIVER));
+    auto other = std::make_unique<Receiver>(QStringLiteral(TYPING_RECEIVER));
+    Receiver &receiver = *other;
     ASSERT_TRUE(receiver.ready());
     // The other program grabs Ctrl+4 while NumLock is no modifier: it holds Ctrl+4 and Ctrl+CapsLock+4 but
     // not the NumLock combinations.
@@ -282,12 +291,20 @@ TEST_F(HotKeyTyping, KeyHeldByAnotherProgramInSomeLockCombinationsIsGivenUpWhole
     const auto registered = registerSlots();
     EXPECT_FALSE(registered[3]);
 
-    // With NumLock on, Ctrl+4 is held by nobody now: it reaches the focused control, not this program.
+    // Whichever NumLock state the server is in, Ctrl+4 never fires here; the other program gets it only in
+    // the state it holds (NumLock off), and with NumLock on the key reaches the focused control.
+    expectNothingFiresFor({"ctrl+4"});
     xdotool("key Num_Lock");
     expectNothingFiresFor({"ctrl+4"});
     xdotool("key Num_Lock");
-    EXPECT_EQ(receiver.command("presses"), "0");
+    EXPECT_EQ(receiver.command("presses"), "1");
     EXPECT_EQ(receiver.text().find("four"), std::string::npos);
+
+    // Nothing of the key stays grabbed here: once the other program is gone, a third one gets all of it.
+    other.reset();
+    Receiver third(QStringLiteral(TYPING_RECEIVER));
+    ASSERT_TRUE(third.ready());
+    EXPECT_EQ(third.command("register 4"), "ok");
 }
 
 TEST_F(HotKeyTyping, ThousandMixedCharactersArriveExactlyInAQtLineEditThreeTimesInARow)
