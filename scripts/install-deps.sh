@@ -9,7 +9,7 @@ packages=(
     libx11-dev libx11-xcb-dev libxcb1-dev libxtst-dev libxrandr-dev
     libxcb-keysyms1-dev libxcb-xtest0-dev
     libgtest-dev libgmock-dev
-    xvfb xauth xdotool x11-utils xterm imagemagick
+    xvfb xauth xdotool x11-utils xterm imagemagick openbox
     fonts-noto-cjk
     pci.ids xdg-utils
 )

@@ -49,10 +49,17 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate()
 {
     DropTextTarget1.RegisterControl(QtDropControl::of(DCOutBar1));
+    makeDockWindow();
     makeTopmost();
     createClipFolder();
     loadSlots();
     registerHotKeys();
+}
+
+void TForm1::makeDockWindow()
+{
+    if (m_services.windows)
+        m_services.windows->setDockWindow(static_cast<Platform::WindowId>(winId()));
 }
 
 void TForm1::makeTopmost()

@@ -111,6 +111,7 @@ protected:
 
 private:
     void makeTopmost();
+    void makeDockWindow();
     void createSidebar();
     TDCOutBarVertListView *setUpList(int groupIndex, int itemSpace);
     void createPopupMenu();

@@ -29,6 +29,10 @@ public:
 
     // Puts the window in front of all others and keeps it there; position and size are unchanged.
     virtual void setTopmost(WindowId window) = 0;
+
+    // Makes a top-level window, before it is first shown, the desktop's docked panel: window managers then
+    // leave it where the program puts it, partly off screen too, on every workspace and above other windows.
+    virtual void setDockWindow(WindowId window) = 0;
 };
 
 } // namespace Platform

@@ -49,6 +49,11 @@ protected:
     void cursorOverNothing() { windows.windowUnderCursor = 0; }
 };
 
+TEST_F(DockingForm, TheMainWindowIsTheDesktopsDockedPanel)
+{
+    EXPECT_EQ(windows.dockWindows, std::vector<Platform::WindowId>{mainForm().winId()});
+}
+
 TEST_F(DockingForm, CursorOverTheWindowShowsItAndKeepsItOnTop)
 {
     TForm1 &form = mainForm();

@@ -12,6 +12,7 @@ public:
     Platform::ScreenPoint cursor;
     Platform::WindowId windowUnderCursor = 0;
     std::vector<Platform::WindowId> topmostRequests;
+    std::vector<Platform::WindowId> dockWindows;
 
     Platform::ScreenPoint cursorPos() override { return cursor; }
     Platform::WindowId programWindowAt(Platform::ScreenPoint point) override
@@ -19,4 +20,5 @@ public:
         return point == cursor ? windowUnderCursor : 0;
     }
     void setTopmost(Platform::WindowId window) override { topmostRequests.push_back(window); }
+    void setDockWindow(Platform::WindowId window) override { dockWindows.push_back(window); }
 };

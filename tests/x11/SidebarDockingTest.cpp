@@ -19,6 +19,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(xvfb.running());
+        if (withWindowManager()) {
+            windowManager = std::make_unique<ChildProcess>(
+                "openbox", std::vector<std::string>{}, std::vector<std::string>{"DISPLAY=" + xvfb.display()});
+            // openbox owns the screen once it has taken the window manager selection.
+            waitUntil([&] {
+                return runCommand("DISPLAY=" + xvfb.display() +
+                                  " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                           .find("window id") != std::string::npos;
+            });
+        }
         // A program folder of the test's own: the executable's folder is where settings and clips go.
         std::filesystem::copy_file(LUMATREL_EXECUTABLE, folder.file("lumatrel"));
         folder.write("setup.ini", "[dialog]\r\ndialog=1\r\n");
@@ -42,9 +52,20 @@ protected:
         return waitUntil([&] { return left() == expected; }, timeoutMs);
     }
 
+    virtual bool withWindowManager() const { return false; }
+
     XvfbServer xvfb;
     TempFolder folder;
+    std::unique_ptr<ChildProcess> windowManager;
     std::unique_ptr<ChildProcess> program;
+};
+
+// The same desktop with a real window manager, which refuses positions fully off screen and keeps its own
+// stacking: the sidebar must still stand at -180 and come back.
+class SidebarUnderAWindowManager : public SidebarOnX11
+{
+protected:
+    bool withWindowManager() const override { return true; }
 };
 
 TEST_F(SidebarOnX11, HidesToTheStripAndComesBackWhenTheStripIsTouched)
@@ -63,6 +84,35 @@ TEST_F(SidebarOnX11, HidesToTheStripAndComesBackWhenTheStripIsTouched)
         pointerTo(700, middle);
         EXPECT_TRUE(leftBecomes(-180)) << "left is " << left();
     }
+}
+
+TEST_F(SidebarUnderAWindowManager, HidesAndComesBackAsWithoutOne)
+{
+    pointerTo(700, 700);
+    ASSERT_TRUE(leftBecomes(-180)) << "left is " << left();
+    const int middle = geometry()->y + 200;
+    pointerTo(2, middle);
+    EXPECT_TRUE(leftBecomes(0)) << "left is " << left();
+    pointerTo(700, middle);
+    EXPECT_TRUE(leftBecomes(-180)) << "left is " << left();
+}
+
+TEST_F(SidebarOnX11, RightClickOpensTheMenuJustRightOfTheSidebar)
+{
+    const int middle = geometry()->y + 300;
+    pointerTo(2, middle);
+    ASSERT_TRUE(leftBecomes(0));
+    pointerTo(90, middle);
+    X11Tools::xdotool(xvfb.display(), "click 3");
+    auto menuAt185 = [&] {
+        for (const auto &w : X11Tools::visibleWindowsOf(xvfb.display(), "lumatrel")) {
+            if (w.x == 185 && w.y == middle)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(menuAt185, 3000)) << "no menu window at (185, " << middle << ")";
+    X11Tools::xdotool(xvfb.display(), "key Escape");
 }
 
 TEST_F(SidebarOnX11, EndsNormallyOnSigtermAndWritesItsSettings)

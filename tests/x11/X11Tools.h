@@ -3,6 +3,8 @@
 #include "support/XvfbServer.h"
 
 #include <optional>
+#include <sstream>
+#include <vector>
 #include <string>
 
 // Reads the X server's own view of windows, through the command-line tools a person would use.
@@ -30,6 +32,27 @@ inline std::optional<Geometry> windowGeometry(const std::string &display, const 
     };
     return Geometry{field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
                     field("Height:"), out.find("IsViewable") != std::string::npos};
+}
+
+// The geometry of every visible window of a program (by its WM_CLASS).
+inline std::vector<Geometry> visibleWindowsOf(const std::string &display, const std::string &windowClass)
+{
+    std::vector<Geometry> windows;
+    const std::string ids = runCommand("DISPLAY=" + display + " xdotool search --onlyvisible --class '" +
+                                       windowClass + "' 2>/dev/null");
+    std::istringstream lines(ids);
+    std::string id;
+    while (lines >> id) {
+        const std::string out = runCommand("DISPLAY=" + display + " xwininfo -id " + id + " 2>/dev/null");
+        auto field = [&](const std::string &label) {
+            const auto pos = out.find(label);
+            return pos == std::string::npos ? 0 : std::stoi(out.substr(pos + label.size()));
+        };
+        windows.push_back(Geometry{field("Absolute upper-left X:"), field("Absolute upper-left Y:"),
+                                   field("Width:"), field("Height:"),
+                                   out.find("IsViewable") != std::string::npos});
+    }
+    return windows;
 }
 
 inline void xdotool(const std::string &display, const std::string &arguments)

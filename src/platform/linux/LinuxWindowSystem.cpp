@@ -5,6 +5,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include <xcb/xcb.h>
 
@@ -48,6 +50,31 @@ void LinuxWindowSystem::setTopmost(WindowId window)
         return;
     const uint32_t values[] = {XCB_STACK_MODE_ABOVE};
     xcb_configure_window(c, static_cast<xcb_window_t>(window), XCB_CONFIG_WINDOW_STACK_MODE, values);
+    xcb_flush(c);
+}
+
+void LinuxWindowSystem::setDockWindow(WindowId window)
+{
+    // A normal window is kept at least partly on screen by window managers (openbox: a tenth of its width),
+    // which would leave more than the 4-pixel strip of a hidden sidebar in view; a dock is placed as asked.
+    xcb_connection_t *c = connection();
+    if (!c || window == 0)
+        return;
+    auto atom = [c](const char *name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+        xcb_atom_t value = XCB_ATOM_NONE;
+        if (reply)
+            value = reply->atom;
+        free(reply);
+        return value;
+    };
+    const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t dock = atom("_NET_WM_WINDOW_TYPE_DOCK");
+    if (type == XCB_ATOM_NONE || dock == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window), type, XCB_ATOM_ATOM, 32,
+                        1, &dock);
     xcb_flush(c);
 }
 

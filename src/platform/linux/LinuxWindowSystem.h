@@ -11,6 +11,7 @@ public:
     ScreenPoint cursorPos() override;
     WindowId programWindowAt(ScreenPoint point) override;
     void setTopmost(WindowId window) override;
+    void setDockWindow(WindowId window) override;
 };
 
 } // namespace Platform
