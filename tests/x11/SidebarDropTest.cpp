@@ -92,10 +92,13 @@ TEST_F(SidebarDropOnX11, TextDroppedOnTheSidebarBecomesAClipFile)
 {
     EXPECT_EQ(dragToSidebar("Hello world, this is a test", ""), "copy");
     EXPECT_TRUE(sidebarCameOut) << "touching the strip during the drag brings the sidebar out";
+    // The source may hear its answer before the sidebar has handled the drop.
+    waitUntil([&] { return folder.exists("clip/Helloworld,thisis.txt"); }, 5000);
     EXPECT_EQ(folder.read("clip/Helloworld,thisis.txt"), "Hello world, this is a test\r\n");
 
     // 网文一拖即存 in GB18030, the file named in UTF-8 on disk.
     EXPECT_EQ(dragToSidebar("网文一拖即存", "shift"), "move") << "with Shift held the source is told move";
+    waitUntil([&] { return folder.exists("clip/网文一拖即存.txt"); }, 5000);
     EXPECT_EQ(folder.read("clip/网文一拖即存.txt"), "\xCD\xF8\xCE\xC4\xD2\xBB\xCD\xCF\xBC\xB4\xB4\xE6\r\n");
 }
 
