@@ -1,4 +1,5 @@
 #include "clips/QuickPaste.h"
+#include "fakes/FakeKeyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,41 @@ TEST(QuickPaste, HotKeyTypesTheSlotTextOfItsDigit)
     ASSERT_EQ(slot, 2);
     EXPECT_EQ(QuickPaste::typedCharacters(QuickPaste::slotText(slot, captions[slot - 1])), U"中文");
     EXPECT_EQ(QuickPaste::typedCharacters(QuickPaste::slotText(1, captions[0])), U"hello");
+}
+
+// The main window's part, as it wires these rules to the keyboard service: registration at creation, a press
+// dispatched by WMHotKey to TypeTextToFocus, release at close.
+TEST(QuickPaste, MainWindowWiringRegistersNineHotKeysTypesTheSlotAndReleasesThem)
+{
+    FakeKeyboard keyboard;
+    keyboard.heldElsewhere.insert({QuickPaste::kModControl, 0x33}); // another program holds Ctrl+3
+    const std::string captions[9] = {"CTRL+1 hello", "CTRL+2 " + kZhong + kWen};
+    const Platform::WindowId window = 7;
+    keyboard.setHotKeyHandler([&](const Platform::HotKeyMessage &message) {
+        if (const int n = QuickPaste::slotOfHotKey(message.lParam))
+            keyboard.typeToFocus(QuickPaste::typedCharacters(QuickPaste::slotText(n, captions[n - 1])));
+    });
+    std::vector<int> ids;
+    for (int n = 1; n <= 9; ++n) {
+        const int id = QuickPaste::hotKeyId(keyboard.globalAddAtom(QuickPaste::kAtomName), n);
+        keyboard.registerHotKey(window, id, QuickPaste::kModControl, QuickPaste::slotVirtualKey(n));
+        ids.push_back(id);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{0, -1, -2, -3, -4, -5, -6, -7, -8}));
+    EXPECT_EQ(keyboard.atoms.referenceCount(0xC000), 9);
+    EXPECT_EQ(keyboard.hotKeys.size(), 8u) << "Ctrl+3 is skipped silently";
+
+    EXPECT_TRUE(keyboard.press(QuickPaste::kModControl, 0x32));
+    EXPECT_TRUE(keyboard.press(QuickPaste::kModControl, 0x31));
+    EXPECT_TRUE(keyboard.press(QuickPaste::kModControl, 0x34)) << "an empty slot fires and types nothing";
+    EXPECT_FALSE(keyboard.press(QuickPaste::kModControl, 0x33));
+    EXPECT_FALSE(keyboard.press(QuickPaste::kModControl | Platform::ModShift, 0x31));
+    EXPECT_EQ(keyboard.typed, (std::vector<std::u32string>{U"中文", U"hello", U""}));
+
+    for (const int id : ids)
+        keyboard.unregisterHotKey(window, id);
+    EXPECT_TRUE(keyboard.hotKeys.empty());
+    EXPECT_EQ(keyboard.unregistered.size(), 8u);
 }
 
 } // namespace

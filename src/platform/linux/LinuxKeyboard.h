@@ -8,7 +8,7 @@
 namespace Platform {
 
 // The keyboard service on X11: the program's atom table, root-window key grabs for the hotkeys, XTest
-// typing on a connection of its own.
+// typing on a connection of its own (and straight delivery when the focus is in one of our own windows).
 class LinuxKeyboard : public Keyboard
 {
 public:
@@ -23,7 +23,7 @@ public:
     bool unregisterHotKey(WindowId window, int id) override { return m_hotKeys.unregisterHotKey(window, id); }
     void setHotKeyHandler(HotKeyHandler handler) override { m_hotKeys.setHandler(std::move(handler)); }
 
-    bool typeToFocus(std::u32string_view characters) override { return m_typist.type(characters); }
+    bool typeToFocus(std::u32string_view characters) override;
 
 private:
     AtomTable m_atoms;
