@@ -9,6 +9,7 @@
 #include "support/TempFolder.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -38,6 +39,17 @@ protected:
     }
 
     TForm1 &mainForm() { return *forms->mainForm(); }
+
+    // The windows after a start with these settings (no tip), the docking timers stopped and the sidebar
+    // out at (0, 120), so that handlers can be driven one by one.
+    void startSidebar(const std::string &moreSettings = {})
+    {
+        programFolder.write("setup.ini", "[dialog]\r\ndialog=1\r\n" + moreSettings);
+        createForms();
+        mainForm().Timer1->stop();
+        mainForm().Timer2->stop();
+        mainForm().move(0, 120);
+    }
 
     TempFolder programFolder;
     FakeWindowSystem windows;

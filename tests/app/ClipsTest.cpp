@@ -17,11 +17,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        programFolder.write("setup.ini", "[dialog]\r\ndialog=1\r\n");
-        createForms();
-        mainForm().Timer1->stop();
-        mainForm().Timer2->stop();
-        mainForm().move(0, 120);
+        startSidebar();
     }
 
     // A drag of `text` that enters the group bar and is dropped there; the effect the source is told.

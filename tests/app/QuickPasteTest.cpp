@@ -10,14 +10,7 @@ namespace {
 class QuickPasteOnTheSidebar : public AppFixture
 {
 protected:
-    void start(const std::string &hotkeySection)
-    {
-        programFolder.write("setup.ini", "[dialog]\r\ndialog=1\r\n[hotkey]\r\n" + hotkeySection);
-        createForms();
-        mainForm().Timer1->stop();
-        mainForm().Timer2->stop();
-        mainForm().move(0, 120);
-    }
+    void start(const std::string &hotkeySection) { startSidebar("[hotkey]\r\n" + hotkeySection); }
 
     std::u32string typedBy(unsigned modifiers, unsigned virtualKey)
     {

@@ -25,11 +25,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        programFolder.write("setup.ini", "[dialog]\r\ndialog=1\r\n");
-        createForms();
-        mainForm().Timer1->stop();
-        mainForm().Timer2->stop();
-        mainForm().move(0, 120);
+        startSidebar();
     }
 
     // Answers the next box with the button of that caption, and notes its title and text.
