@@ -68,7 +68,6 @@ struct X11Typist::Impl {
     std::string displayName;
     Pacing pacing;
     Display *display = nullptr;
-    bool unusable = false;
 
     // Spare keycodes sorted by keycode; those with a keysym are borrowed until restored.
     std::vector<Slot> spareKeys;
@@ -110,8 +109,6 @@ bool X11Typist::Impl::open()
 {
     if (display)
         return true;
-    if (unusable)
-        return false;
     std::string name = displayName;
     if (name.empty()) {
         auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -126,7 +123,6 @@ bool X11Typist::Impl::open()
         if (display)
             XCloseDisplay(display);
         display = nullptr;
-        unusable = true;
         return false;
     }
     // Our keys must get through even while another client grabs the server.
