@@ -34,6 +34,8 @@ void TForm1::unregisterHotKeys()
     for (int id : m_hotKeyIds)
         keyboard->unregisterHotKey(window, id);
     m_hotKeyIds.clear();
+    // No press may reach a window on its way out.
+    keyboard->setHotKeyHandler({});
 }
 
 void TForm1::WMHotKey(const Platform::HotKeyMessage &message)
