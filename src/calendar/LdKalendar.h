@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/BevelPanel.h"
+#include "kit/BevelPanel.h"
 #include "calendar/LdKalendarLayout.h"
 
 #include <QDate>

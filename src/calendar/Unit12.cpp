@@ -1,6 +1,6 @@
 #include "calendar/Unit12.h"
 
-#include "calendar/BevelPanel.h"
+#include "kit/BevelPanel.h"
 #include "calendar/LdKalendar.h"
 #include "kit/KitStyle.h"
 #include "kit/RxClock.h"

@@ -1,7 +1,5 @@
 #include "kit/RxClock.h"
 
-#include "kit/KitStyle.h"
-
 #include <QLocale>
 #include <QPainter>
 #include <QPaintEvent>
@@ -20,29 +18,12 @@ QChar timeSeparator()
     return QLatin1Char(':');
 }
 
-// One 1-pixel bevel around a rectangle, which then shrinks by it.
-void drawBevel(QPainter &painter, QRect &r, RxClock::Bevel bevel)
-{
-    if (bevel == RxClock::Bevel::None)
-        return;
-    const QColor light(255, 255, 255);
-    const QColor shadow(172, 168, 153);
-    const QColor &topLeft = bevel == RxClock::Bevel::Raised ? light : shadow;
-    const QColor &bottomRight = bevel == RxClock::Bevel::Raised ? shadow : light;
-    painter.setPen(topLeft);
-    painter.drawLine(r.left(), r.top(), r.right(), r.top());
-    painter.drawLine(r.left(), r.top(), r.left(), r.bottom());
-    painter.setPen(bottomRight);
-    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
-    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    r.adjust(1, 1, -1, -1);
-}
-
 } // namespace
 
-RxClock::RxClock(QWidget *parent)
-    : QWidget(parent), m_color(KitStyle::faceColor()), m_source([] { return QDateTime::currentDateTime(); })
+RxClock::RxClock(QWidget *parent) : BevelPanel(parent), m_source([] { return QDateTime::currentDateTime(); })
 {
+    setBevelOuter(Bevel::Raised);
+    setBevelInner(Bevel::Lowered);
     m_timer.setInterval(kInterval);
     connect(&m_timer, &QTimer::timeout, this, &RxClock::refresh);
     m_text = timeText(m_source().time());
@@ -50,35 +31,11 @@ RxClock::RxClock(QWidget *parent)
     m_steady.start();
 }
 
-void RxClock::setColor(const QColor &color)
-{
-    m_color = color;
-    update();
-}
-
-void RxClock::setBevelOuter(Bevel bevel)
-{
-    m_outer = bevel;
-    update();
-}
-
-void RxClock::setBevelInner(Bevel bevel)
-{
-    m_inner = bevel;
-    update();
-}
-
 QString RxClock::timeText(const QTime &time)
 {
     const QString sep(timeSeparator());
     auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     return twoDigits(time.hour()) + sep + twoDigits(time.minute()) + sep + twoDigits(time.second());
-}
-
-QRect RxClock::innerRect() const
-{
-    const int inset = (m_outer != Bevel::None ? 1 : 0) + (m_inner != Bevel::None ? 1 : 0);
-    return rect().adjusted(inset, inset, -inset, -inset);
 }
 
 QRect RxClock::characterRect(int index) const
@@ -130,10 +87,7 @@ void RxClock::refresh()
 void RxClock::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    QRect r = rect();
-    painter.fillRect(r, m_color);
-    drawBevel(painter, r, m_outer);
-    drawBevel(painter, r, m_inner);
+    paintPanel(painter);
     painter.setPen(palette().color(QPalette::WindowText));
     for (int i = 0; i < m_text.size(); ++i) {
         const QRect cell = characterRect(i);
@@ -144,7 +98,7 @@ void RxClock::paintEvent(QPaintEvent *event)
 
 void RxClock::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    BevelPanel::showEvent(event);
     // Whenever it is shown, the clock shows the time of now, not the time it was hidden at.
     m_lastWall = m_source();
     m_steady.restart();
@@ -155,6 +109,6 @@ void RxClock::showEvent(QShowEvent *event)
 
 void RxClock::hideEvent(QHideEvent *event)
 {
-    QWidget::hideEvent(event);
+    BevelPanel::hideEvent(event);
     m_timer.stop();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QColor>
+#include "kit/BevelPanel.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
 #include <QTimer>
-#include <QWidget>
 
 #include <functional>
 
@@ -13,20 +13,11 @@
 // Every character sits in a cell as wide as the digit 8, so the line does not jitter as digits change; the
 // line is centred inside a raised outer and a lowered inner bevel. A 450 ms tick redraws only the
 // characters that changed, and everything when the system time was set.
-class RxClock : public QWidget
+class RxClock : public BevelPanel
 {
     Q_OBJECT
 public:
-    enum class Bevel { None, Lowered, Raised };
-
     explicit RxClock(QWidget *parent = nullptr);
-
-    QColor Color() const { return m_color; }
-    void setColor(const QColor &color);
-    Bevel BevelOuter() const { return m_outer; }
-    void setBevelOuter(Bevel bevel);
-    Bevel BevelInner() const { return m_inner; }
-    void setBevelInner(Bevel bevel);
 
     // The text shown now.
     QString Text() const { return m_text; }
@@ -50,11 +41,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    QRect innerRect() const;
-
-    QColor m_color;
-    Bevel m_outer = Bevel::Raised;
-    Bevel m_inner = Bevel::Lowered;
     QString m_text;
     std::function<QDateTime()> m_source;
     QTimer m_timer;

@@ -1,4 +1,4 @@
-#include "calendar/BevelPanel.h"
+#include "kit/BevelPanel.h"
 #include "calendar/LdKalendar.h"
 #include "calendar/Unit12.h"
 #include "kit/CaptionStrip.h"

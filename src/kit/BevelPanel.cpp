@@ -1,4 +1,4 @@
-#include "calendar/BevelPanel.h"
+#include "kit/BevelPanel.h"
 
 #include "kit/KitStyle.h"
 
