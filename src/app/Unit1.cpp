@@ -4,6 +4,7 @@
 #include "app/FormSet.h"
 #include "app/Settings.h"
 #include "app/Unit4.h"
+#include "base/AppError.h"
 #include "clips/QtDropControl.h"
 #include "widgets/dcOutBar.h"
 
@@ -127,8 +128,13 @@ void TForm1::loadSlots()
 void TForm1::saveSlots()
 {
     TIniFile ini = setupIni();
-    for (int k = 0; k < 9; ++k)
-        ini.WriteString("hotkey", std::to_string(k), slotCaption(k + 1));
+    const auto &items = DCOutBarVertListView3->Items();
+    for (int k = 0; k < 9; ++k) {
+        // Slots that were never loaded (the creation stopped early) must not overwrite the stored ones.
+        if (k + 1 >= items.Count())
+            throw AppError(formatMessage("列表索引越界 (%d)", k + 1));
+        ini.WriteString("hotkey", std::to_string(k), items[k + 1]->Caption());
+    }
 }
 
 AnsiString TForm1::slotCaption(int n) const

@@ -141,6 +141,18 @@ TEST_F(Startup, AFailedSettingsWriteIsReportedAndTheExitGoesOn)
         EXPECT_EQ(forms->form(n), nullptr) << n;
 }
 
+TEST_F(Startup, SlotsThatWereNeverLoadedAreNotWrittenOverTheStoredOnes)
+{
+    const std::string stored = "[hotkey]\r\n0=CTRL+1 keep me\r\n";
+    programFolder.write("setup.ini", stored);
+    createForms();
+    // A main window whose creation handler stopped before the slots were loaded.
+    TForm1 early(Platform::Services{}, *forms);
+    forms->runHandler([&] { early.FormDestroy(); });
+    EXPECT_EQ(errors, QStringList({QStringLiteral("列表索引越界 (1)")}));
+    EXPECT_EQ(programFolder.read("setup.ini"), stored);
+}
+
 TEST_F(Startup, BadSettingsFilesGiveTheDefaults)
 {
     std::string randomBytes;
