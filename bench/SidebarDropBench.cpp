@@ -1,0 +1,71 @@
+// A 100 KB text dropped on the sidebar until its clip file is written and the new item is painted in the
+// open clip group: the main window's whole drop path on fake services (offscreen). Run by hand:
+//   sidebar_drop_bench [drops]
+#include "app/FormSet.h"
+#include "app/Unit1.h"
+#include "base/ProgramFolder.h"
+#include "fakes/FakeDataObject.h"
+#include "fakes/FakeKeyboard.h"
+#include "fakes/FakeShell.h"
+#include "fakes/FakeWindowSystem.h"
+#include "kit/KitStyle.h"
+#include "support/TempFolder.h"
+#include "widgets/dcOutBar.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    KitStyle::installFontSubstitutions();
+    const int drops = argc > 1 ? std::atoi(argv[1]) : 50;
+
+    TempFolder folder;
+    folder.write("setup.ini", "[dialog]\r\ndialog=1\r\n");
+    SetProgramFolderOverride(folder.path());
+    FakeWindowSystem windows;
+    FakeShell shell;
+    FakeKeyboard keyboard;
+    Platform::Services services;
+    services.windows = &windows;
+    services.shell = &shell;
+    services.keyboard = &keyboard;
+    FormSet forms(services, [](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+    forms.createAll();
+    TForm1 &form = *forms.mainForm();
+    form.Timer1->stop();
+    form.Timer2->stop();
+    form.show();
+
+    std::vector<double> times;
+    for (int i = 0; i < drops; ++i) {
+        // A different start for every drop, so that each one is stored.
+        auto data = std::make_shared<FakeDataObject>();
+        data->bytes = "clip " + std::to_string(i) + " " + std::string(100 * 1024, 'x');
+        form.DCOutBar1->setActiveGroupIndex(0);
+        QApplication::processEvents();
+
+        const auto start = std::chrono::steady_clock::now();
+        Ole::DWORD effect = Ole::DROPEFFECT_COPY;
+        form.DropTextTarget1.DragEnter(data, 0, {20, 100}, effect);
+        form.DropTextTarget1.Drop(data, 0, {20, 100}, effect);
+        form.DCOutBarVertListView1->repaint();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("100 KB drop -> clip file written, group opened, item painted (%d drops): median %.3f ms, "
+                "p95 %.3f ms, max %.3f ms\n",
+                drops, times[times.size() / 2], times[times.size() * 95 / 100], times.back());
+    forms.destroyAll();
+    SetProgramFolderOverride({});
+    return 0;
+}
