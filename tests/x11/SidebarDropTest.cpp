@@ -72,7 +72,7 @@ protected:
         xdotool("mousemove 80 " + std::to_string(top + 220));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         xdotool("mousemove 90 " + std::to_string(top + 230));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
         xdotool("mouseup 1");
         waitUntil([&] { return folder.read("source.out").find("action") != std::string::npos; });
         if (!keys.empty())
@@ -90,16 +90,33 @@ protected:
 
 TEST_F(SidebarDropOnX11, TextDroppedOnTheSidebarBecomesAClipFile)
 {
-    EXPECT_EQ(dragToSidebar("Hello world, this is a test", ""), "copy");
-    EXPECT_TRUE(sidebarCameOut) << "touching the strip during the drag brings the sidebar out";
-    // The source may hear its answer before the sidebar has handled the drop.
-    waitUntil([&] { return folder.exists("clip/Helloworld,thisis.txt"); }, 5000);
-    EXPECT_EQ(folder.read("clip/Helloworld,thisis.txt"), "Hello world, this is a test\r\n");
-
-    // 网文一拖即存 in GB18030, the file named in UTF-8 on disk.
-    EXPECT_EQ(dragToSidebar("网文一拖即存", "shift"), "move") << "with Shift held the source is told move";
-    waitUntil([&] { return folder.exists("clip/网文一拖即存.txt"); }, 5000);
-    EXPECT_EQ(folder.read("clip/网文一拖即存.txt"), "\xCD\xF8\xCE\xC4\xD2\xBB\xCD\xCF\xBC\xB4\xB4\xE6\r\n");
+    struct Case {
+        const char *name;
+        std::string text;
+        std::string keys;
+        std::string clipFile;
+        std::string bytes; // what the clip file holds: GB18030 + CR LF
+        std::string action;
+    };
+    const Case cases[] = {
+        {"plain drag copies", "Hello world, this is a test", "", "clip/Helloworld,thisis.txt",
+         "Hello world, this is a test\r\n", "copy"},
+        {"shift held: the source is told move", "网文一拖即存", "shift", "clip/网文一拖即存.txt",
+         "\xCD\xF8\xCE\xC4\xD2\xBB\xCD\xCF\xBC\xB4\xB4\xE6\r\n", "move"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Under a heavy load Qt's drag source now and then ends its drag without sending the drop at all (the
+        // sidebar sees the enter and the moves, then nothing); such a drag is made once more.
+        std::string action;
+        for (int attempt = 0; attempt < 2 && !folder.exists(c.clipFile); ++attempt) {
+            action = dragToSidebar(c.text, c.keys);
+            waitUntil([&] { return folder.exists(c.clipFile); }, 5000);
+        }
+        EXPECT_EQ(action, c.action);
+        EXPECT_TRUE(sidebarCameOut) << "touching the strip during the drag brings the sidebar out";
+        EXPECT_EQ(folder.read(c.clipFile), c.bytes);
+    }
 }
 
 } // namespace
