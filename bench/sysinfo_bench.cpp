@@ -1,12 +1,6 @@
 // The hardware probes on this machine: the clock measurement against the kernel's figure, and how long each
 // report of the hardware window keeps the interface waiting.
-#include "platform/linux/LinuxDevices.h"
-#include "platform/linux/LinuxDrives.h"
-#include "platform/linux/LinuxMemory.h"
-#include "platform/linux/LinuxOperatingSystem.h"
-#include "platform/linux/LinuxPhysicalMemory.h"
-#include "platform/linux/LinuxProcessRunner.h"
-#include "platform/linux/LinuxProcessor.h"
+#include "platform/linux/LinuxServices.h"
 #include "sysinfo/HardwareReport.h"
 #include "sysinfo/sysifo.h"
 
@@ -43,25 +37,12 @@ void timed(const char *name, int runs, const std::function<void()> &work)
 
 int main()
 {
-    Platform::LinuxProcessor processor;
-    Platform::LinuxOperatingSystem system;
-    Platform::LinuxMemory memory;
-    Platform::LinuxDrives drives;
-    Platform::LinuxDevices devices;
-    Platform::LinuxPhysicalMemory physicalMemory;
-    Platform::LinuxProcessRunner runner;
-    Platform::Services services;
-    services.processor = &processor;
-    services.operatingSystem = &system;
-    services.memory = &memory;
-    services.drives = &drives;
-    services.devices = &devices;
-    services.physicalMemory = &physicalMemory;
-    services.processRunner = &runner;
+    Platform::LinuxServices platform;
+    const Platform::Services services = platform.services();
 
     std::printf("kernel's clock: %.3f MHz\n", kernelMHz());
     for (int i = 0; i < 3; ++i)
-        std::printf("measured clock: %.3f MHz\n", sysifo::CpuSpeedMHz(processor));
+        std::printf("measured clock: %.3f MHz\n", sysifo::CpuSpeedMHz(*services.processor));
 
     timed("overall report (整体信息)", 50, [&] { HardwareReport::Overall(services); });
     timed("disk report (硬盘信息)", 50, [&] { HardwareReport::DiskInfo(services); });
@@ -69,7 +50,7 @@ int main()
     timed("system report (操作系统)", 50, [&] { HardwareReport::SystemType(services); });
     timed("adapter report (显卡类型)", 50, [&] { HardwareReport::DisplayAdapter(services); });
     timed("refresh report (刷新频率)", 10, [&] { HardwareReport::RefreshRate(services); });
-    timed("memory status", 200, [&] { memory.status(); });
+    timed("memory status", 200, [&] { services.memory->status(); });
     timed("CPU features (CPU信息2)", 1000, [&] { HardwareReport::CpuFeatures(services); });
     return 0;
 }

@@ -10,7 +10,6 @@
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     KitApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumatrel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumatrel"));

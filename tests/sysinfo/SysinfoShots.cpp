@@ -1,13 +1,7 @@
 // Pictures of the hardware information window on this machine's real services, for a look by eye:
 // sysinfo_shots <folder>.
+#include "platform/linux/LinuxServices.h"
 #include "kit/KitStyle.h"
-#include "platform/linux/LinuxDevices.h"
-#include "platform/linux/LinuxDrives.h"
-#include "platform/linux/LinuxMemory.h"
-#include "platform/linux/LinuxOperatingSystem.h"
-#include "platform/linux/LinuxPhysicalMemory.h"
-#include "platform/linux/LinuxProcessRunner.h"
-#include "platform/linux/LinuxProcessor.h"
 #include "sysinfo/Unit10.h"
 
 #include <QApplication>
@@ -25,21 +19,8 @@ int main(int argc, char **argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(folder);
 
-    Platform::LinuxProcessor processor;
-    Platform::LinuxOperatingSystem system;
-    Platform::LinuxMemory memory;
-    Platform::LinuxDrives drives;
-    Platform::LinuxDevices devices;
-    Platform::LinuxPhysicalMemory physicalMemory;
-    Platform::LinuxProcessRunner runner;
-    Platform::Services services;
-    services.processor = &processor;
-    services.operatingSystem = &system;
-    services.memory = &memory;
-    services.drives = &drives;
-    services.devices = &devices;
-    services.physicalMemory = &physicalMemory;
-    services.processRunner = &runner;
+    Platform::LinuxServices platform;
+    const Platform::Services services = platform.services();
 
     TForm10 form(services);
     form.show();

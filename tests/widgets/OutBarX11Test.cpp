@@ -3,6 +3,7 @@
 #include "WidgetTestSupport.h"
 
 #include "kit/KitStyle.h"
+#include "support/X11TestMain.h"
 #include "support/XvfbServer.h"
 #include "widgets/DragCursors.h"
 #include "widgets/OutBar.h"
@@ -12,11 +13,9 @@
 
 namespace {
 
-std::string g_display;
-
 void xdotool(const std::string &arguments)
 {
-    runCommand("DISPLAY=" + g_display + " xdotool " + arguments + " 2>/dev/null");
+    runCommand("DISPLAY=" + x11TestDisplay() + " xdotool " + arguments + " 2>/dev/null");
 }
 
 template <typename Condition> bool pumpUntil(Condition condition, int timeoutMs = 5000)
@@ -34,7 +33,7 @@ template <typename Condition> bool pumpUntil(Condition condition, int timeoutMs 
 // Lets the X events of the last command arrive.
 void settle()
 {
-    runCommand("DISPLAY=" + g_display + " xdotool sleep 0.05");
+    runCommand("DISPLAY=" + x11TestDisplay() + " xdotool sleep 0.05");
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
@@ -171,22 +170,4 @@ TEST_F(OutBarOnX11, CaptionClickSlidesToTheGroupAndTheHotCaptionClearsAfterLeavi
     EXPECT_EQ(bar->LastSlideOffsets().size(), 10u);
     moveTo(QPoint(700, 700));
     EXPECT_TRUE(pumpUntil([&] { return bar->HotIndex() == -1 && !bar->hotPollRunning(); }));
-}
-
-int main(int argc, char **argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();
-    XvfbServer xvfb;
-    if (!xvfb.running()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
-    g_display = xvfb.display();
-    qputenv("DISPLAY", QByteArray::fromStdString(g_display));
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    KitStyle::installFontSubstitutions();
-    return RUN_ALL_TESTS();
 }

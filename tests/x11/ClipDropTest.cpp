@@ -5,6 +5,7 @@
 #include "clips/QtDropControl.h"
 #include "kit/QtText.h"
 #include "support/TempFolder.h"
+#include "support/X11TestMain.h"
 #include "support/XvfbServer.h"
 
 #include <QApplication>
@@ -19,11 +20,9 @@
 
 namespace {
 
-std::string g_display;
-
 void xdotool(const std::string &arguments)
 {
-    runCommand("DISPLAY=" + g_display + " xdotool " + arguments);
+    runCommand("DISPLAY=" + x11TestDisplay() + " xdotool " + arguments);
 }
 
 // Lets the event loop run until `condition` holds or `timeoutMs` passed.
@@ -211,20 +210,3 @@ TEST_F(ClipDropOnX11, FilesAreRefusedAndTheSourceIsToldNothingHappened)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();
-    XvfbServer xvfb;
-    if (!xvfb.running()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
-    g_display = xvfb.display();
-    qputenv("DISPLAY", QByteArray::fromStdString(g_display));
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -7,6 +7,7 @@
 #include "platform/linux/LinuxServices.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
+#include "support/X11TestMain.h"
 #include "support/XvfbServer.h"
 
 #include <QApplication>
@@ -19,12 +20,11 @@
 
 namespace {
 
-XvfbServer *gXvfb = nullptr;
 constexpr Platform::WindowId kWindow = 1;
 
 std::string onDisplay(const std::string &command)
 {
-    return runCommand("DISPLAY=" + gXvfb->display() + " " + command + " 2>/dev/null");
+    return runCommand("DISPLAY=" + x11TestDisplay() + " " + command + " 2>/dev/null");
 }
 
 void xdotool(const std::string &arguments)
@@ -35,7 +35,7 @@ void xdotool(const std::string &arguments)
 // For key sequences with pauses: the test's event loop must run meanwhile.
 void xdotoolInBackground(const std::string &arguments)
 {
-    runCommand("(DISPLAY=" + gXvfb->display() + " xdotool " + arguments + ") >/dev/null 2>&1 &");
+    runCommand("(DISPLAY=" + x11TestDisplay() + " xdotool " + arguments + ") >/dev/null 2>&1 &");
 }
 
 // The complete keyboard description of the server, as xkbcomp writes it.
@@ -60,7 +60,7 @@ class HotKeyTyping : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(gXvfb && gXvfb->running());
+        ASSERT_FALSE(x11TestDisplay().empty());
         m_services = std::make_unique<Platform::LinuxServices>();
         keyboard = m_services->services().keyboard;
         ASSERT_NE(keyboard, nullptr);
@@ -330,7 +330,7 @@ TEST_F(HotKeyTyping, ThousandMixedCharactersArriveExactlyInXtermThreeTimesInARow
     ChildProcess xterm("xterm",
                        {"-u8", "-geometry", "80x24+0+0", "-e", "sh", "-c",
                         "stty -icanon -echo min 1 time 0; exec cat > '" + out + "'"},
-                       {"DISPLAY=" + gXvfb->display(), "LC_ALL=C.UTF-8"});
+                       {"DISPLAY=" + x11TestDisplay(), "LC_ALL=C.UTF-8"});
     const std::string window = onDisplay("xdotool search --sync --onlyvisible --class xterm | head -1");
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(spinUntil([&] { return std::ifstream(out).good(); }, 10000));
@@ -354,19 +354,3 @@ TEST_F(HotKeyTyping, ThousandMixedCharactersArriveExactlyInXtermThreeTimesInARow
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
-    XvfbServer xvfb;
-    gXvfb = &xvfb;
-    if (!xvfb.running())
-        return 1;
-    setenv("DISPLAY", xvfb.display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    return RUN_ALL_TESTS();
-}

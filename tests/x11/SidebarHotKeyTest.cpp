@@ -3,16 +3,14 @@
 #include "TypingReceiverClient.h"
 #include "X11Tools.h"
 #include "support/ChildProcess.h"
+#include "support/X11TestMain.h"
 #include "support/TempFolder.h"
 
-#include <QCoreApplication>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
-
-XvfbServer *gXvfb = nullptr;
 
 TEST(SidebarHotKeysOnX11, CtrlAndADigitTypeTheSlotIntoTheFocusedControl)
 {
@@ -23,42 +21,28 @@ TEST(SidebarHotKeysOnX11, CtrlAndADigitTypeTheSlotIntoTheFocusedControl)
                  "[dialog]\r\ndialog=1\r\n[hotkey]\r\n0=CTRL+1 hello \r\n1=CTRL+2 \xD6\xD0\xCE\xC4 ok\r\n");
     ChildProcess program(
         folder.file("lumatrel"), {},
-        {"DISPLAY=" + gXvfb->display(), "QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + folder.file("config")});
+        {"DISPLAY=" + x11TestDisplay(), "QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + folder.file("config")});
     ASSERT_TRUE(waitUntil([&] {
-        return X11Tools::windowGeometry(gXvfb->display(), "Lumatrel V05.04.15")
+        return X11Tools::windowGeometry(x11TestDisplay(), "Lumatrel V05.04.15")
             .value_or(X11Tools::Geometry{})
             .viewable;
     }));
 
     Receiver receiver(QStringLiteral(TYPING_RECEIVER));
     ASSERT_TRUE(receiver.ready());
-    X11Tools::xdotool(gXvfb->display(), "key ctrl+1");
+    X11Tools::xdotool(x11TestDisplay(), "key ctrl+1");
     EXPECT_TRUE(receiver.textBecomes("hello")) << receiver.text();
-    X11Tools::xdotool(gXvfb->display(), "key ctrl+2");
+    X11Tools::xdotool(x11TestDisplay(), "key ctrl+2");
     EXPECT_TRUE(receiver.textBecomes("hello中文 ok")) << receiver.text();
-    X11Tools::xdotool(gXvfb->display(), "key ctrl+shift+1");
+    X11Tools::xdotool(x11TestDisplay(), "key ctrl+shift+1");
     spinFor(300);
     EXPECT_EQ(receiver.text(), "hello中文 ok") << "Ctrl+Shift+1 is not the hotkey";
 
     // Closing the program releases the keys: Ctrl+1 then reaches the receiver itself and types nothing.
     EXPECT_EQ(program.stop(SIGTERM), 0);
-    X11Tools::xdotool(gXvfb->display(), "key ctrl+1");
+    X11Tools::xdotool(x11TestDisplay(), "key ctrl+1");
     spinFor(300);
     EXPECT_EQ(receiver.text(), "hello中文 ok");
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
-    XvfbServer xvfb;
-    gXvfb = &xvfb;
-    if (!xvfb.running())
-        return 1;
-    setenv("DISPLAY", xvfb.display().c_str(), 1);
-    QCoreApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
