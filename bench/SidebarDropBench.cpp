@@ -2,7 +2,7 @@
 // open clip group: the main window's whole drop path on fake services (offscreen). Run by hand:
 //   sidebar_drop_bench [drops]
 #include "app/FormSet.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "base/ProgramFolder.h"
 #include "fakes/FakeDataObject.h"
 #include "fakes/FakeKeyboard.h"
@@ -40,7 +40,7 @@ int main(int argc, char **argv)
     services.keyboard = &keyboard;
     FormSet forms(services, [](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
     forms.createAll();
-    TForm1 &form = *forms.mainForm();
+    MainWindow &form = *forms.mainForm();
     form.Timer1->stop();
     form.Timer2->stop();
     form.show();

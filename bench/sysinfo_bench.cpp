@@ -2,7 +2,7 @@
 // report of the hardware window keeps the interface waiting.
 #include "platform/linux/LinuxServices.h"
 #include "sysinfo/HardwareReport.h"
-#include "sysinfo/sysifo.h"
+#include "sysinfo/HardwareProbes.h"
 
 #include <chrono>
 #include <cstdio>
@@ -42,7 +42,7 @@ int main()
 
     std::printf("kernel's clock: %.3f MHz\n", kernelMHz());
     for (int i = 0; i < 3; ++i)
-        std::printf("measured clock: %.3f MHz\n", sysifo::CpuSpeedMHz(*services.processor));
+        std::printf("measured clock: %.3f MHz\n", HardwareProbes::CpuSpeedMHz(*services.processor));
 
     timed("overall report (整体信息)", 50, [&] { HardwareReport::Overall(services); });
     timed("disk report (硬盘信息)", 50, [&] { HardwareReport::DiskInfo(services); });

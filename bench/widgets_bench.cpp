@@ -30,7 +30,7 @@ int main(int argc, char **argv)
 
     QWidget host;
     host.setGeometry(0, 0, 184, 453);
-    auto *bar = new TDCOutBar(&host);
+    auto *bar = new GroupBar(&host);
     bar->setGeometry(4, 30, 177, 420);
     bar->setFont(KitStyle::songTi(13));
     bar->setBackGroundMode(bkmGradientHorz);
@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     bar->setGradientEndColor(QColor(128, 128, 128));
     for (int g = 0; g < 7; ++g) {
         bar->Groups().Add();
-        TDCOutBarVertListView *list = bar->List(g);
+        ItemList *list = bar->List(g);
         list->setViewStyle(vsSmallIcon);
         list->setItemSpace(6);
         for (int i = 0; i < 10; ++i)
@@ -56,11 +56,11 @@ int main(int argc, char **argv)
     std::printf("slide of %zu frames between groups 1 and 5: %.2f ms\n", bar->LastSlideOffsets().size(),
                 slide);
 
-    TDCOutBarVertListView *list = bar->ActiveGroup()->List();
+    ItemList *list = bar->ActiveGroup()->List();
     const double paint = msPer(200, [&] { list->repaint(); });
     std::printf("paint of a 175 x 231 gradient list with 10 items: %.3f ms\n", paint);
 
-    TDCOutBarVertListView *longList = bar->ActiveGroup()->List();
+    ItemList *longList = bar->ActiveGroup()->List();
     longList->Items().BeginUpdate();
     for (int i = 0; i < 1000; ++i)
         longList->Items().Add()->setCaption("item " + std::to_string(i));

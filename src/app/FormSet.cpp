@@ -1,21 +1,21 @@
 #include "app/FormSet.h"
 
-#include "app/Unit1.h"
-#include "app/Unit16.h"
-#include "app/Unit4.h"
-#include "calendar/Unit12.h"
-#include "clips/Unit2.h"
-#include "clips/Unit3.h"
-#include "sysinfo/Unit10.h"
-#include "tools/Unit11.h"
-#include "tools/Unit13.h"
-#include "tools/Unit14.h"
-#include "tools/Unit7.h"
-#include "tools/Unit8.h"
-#include "tools/Unit9.h"
-#include "web/Unit15.h"
-#include "web/Unit5.h"
-#include "web/Unit6.h"
+#include "app/MainWindow.h"
+#include "app/AboutWindow.h"
+#include "app/FirstRunTip.h"
+#include "calendar/TimeWindow.h"
+#include "clips/ClipHelpBalloon.h"
+#include "clips/ClipManager.h"
+#include "sysinfo/HardwareWindow.h"
+#include "tools/BrowserSwitches.h"
+#include "tools/SettingsShortcuts.h"
+#include "tools/MemoryOptimizer.h"
+#include "tools/StartupCleaner.h"
+#include "tools/ProcessCleaner.h"
+#include "tools/JunkCleaner.h"
+#include "web/TvBrowser.h"
+#include "web/BookmarksBrowser.h"
+#include "web/MagazineBrowser.h"
 
 #include <exception>
 
@@ -33,37 +33,37 @@ std::unique_ptr<KitForm> FormSet::build(int n)
     const auto &s = m_services;
     switch (n) {
     case 1:
-        return std::make_unique<TForm1>(s, *this);
+        return std::make_unique<MainWindow>(s, *this);
     case 2:
-        return std::make_unique<TForm2>(s);
+        return std::make_unique<ClipHelpBalloon>(s);
     case 3:
-        return std::make_unique<TForm3>(s);
+        return std::make_unique<ClipManager>(s);
     case 4:
-        return std::make_unique<TForm4>(s);
+        return std::make_unique<FirstRunTip>(s);
     case 5:
-        return std::make_unique<TForm5>(s);
+        return std::make_unique<BookmarksBrowser>(s);
     case 6:
-        return std::make_unique<TForm6>(s);
+        return std::make_unique<MagazineBrowser>(s);
     case 7:
-        return std::make_unique<TForm7>(s);
+        return std::make_unique<StartupCleaner>(s);
     case 8:
-        return std::make_unique<TForm8>(s);
+        return std::make_unique<ProcessCleaner>(s);
     case 9:
-        return std::make_unique<TForm9>(s);
+        return std::make_unique<JunkCleaner>(s);
     case 10:
-        return std::make_unique<TForm10>(s);
+        return std::make_unique<HardwareWindow>(s);
     case 11:
-        return std::make_unique<TForm11>(s);
+        return std::make_unique<BrowserSwitches>(s);
     case 12:
-        return std::make_unique<TForm12>(s);
+        return std::make_unique<TimeWindow>(s);
     case 13:
-        return std::make_unique<TForm13>(s);
+        return std::make_unique<SettingsShortcuts>(s);
     case 14:
-        return std::make_unique<TForm14>(s);
+        return std::make_unique<MemoryOptimizer>(s);
     case 15:
-        return std::make_unique<TForm15>(s);
+        return std::make_unique<TvBrowser>(s);
     case 16:
-        return std::make_unique<TForm16>(s);
+        return std::make_unique<AboutWindow>(s);
     }
     return nullptr;
 }
@@ -94,9 +94,9 @@ KitForm *FormSet::form(int n) const
     return (n >= 1 && n <= kFormCount) ? m_forms[n - 1].get() : nullptr;
 }
 
-TForm1 *FormSet::mainForm() const
+MainWindow *FormSet::mainForm() const
 {
-    return static_cast<TForm1 *>(form(1));
+    return static_cast<MainWindow *>(form(1));
 }
 
 void FormSet::runHandler(const std::function<void()> &handler) const

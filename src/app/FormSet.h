@@ -8,9 +8,9 @@
 #include <memory>
 
 class KitForm;
-class TForm1;
+class MainWindow;
 
-// The program's sixteen windows, created once in the order TForm1 ... TForm16 and destroyed in the reverse
+// The program's sixteen windows, created once in the order MainWindow ... AboutWindow and destroyed in the reverse
 // order. Each window's creation handler runs right after it is built and its destruction handler just
 // before it goes; an error escaping either is reported and the next window follows.
 class FormSet
@@ -27,7 +27,7 @@ public:
 
     // Window n (1 ... 16), or nullptr when it does not exist (yet or any more).
     KitForm *form(int n) const;
-    TForm1 *mainForm() const;
+    MainWindow *mainForm() const;
 
     // Runs a handler and reports an error escaping it; the rest of that handler is skipped.
     void runHandler(const std::function<void()> &handler) const;

@@ -3,7 +3,7 @@
 #include "app/Maker.h"
 #include "app/SidebarArt.h"
 #include "kit/KitStyle.h"
-#include "web/XP_Url.h"
+#include "web/UrlLabel.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -40,7 +40,7 @@ InfoPage::InfoPage(Platform::Shell *shell, QWidget *parent) : FlatPanel(parent)
     author->setAlignment(Qt::AlignHCenter);
     author->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    MailLink = new TXP_Url(shell, this);
+    MailLink = new UrlLabel(shell, this);
     MailLink->setFont(KitStyle::songTi(12, true));
     MailLink->setTextColor(QColor(0, 128, 0));
     MailLink->setCaption(Maker::mailAddress());

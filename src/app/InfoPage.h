@@ -4,7 +4,7 @@
 #include "platform/Shell.h"
 
 class QLabel;
-class TXP_Url;
+class UrlLabel;
 
 // The sidebar's first group: the picture, the studio's name and copyright in shadowed letters, the author,
 // the mail link, and the About label.
@@ -15,7 +15,7 @@ public:
     InfoPage(Platform::Shell *shell, QWidget *parent = nullptr);
 
     QLabel *Picture = nullptr;
-    TXP_Url *MailLink = nullptr;
+    UrlLabel *MailLink = nullptr;
     QLabel *Label4 = nullptr;
 
     static QColor label4DesignedColor() { return QColor(128, 0, 0); }

@@ -5,7 +5,7 @@
 
 // setup.ini in the program folder: the quick-paste slots (section "hotkey", keys "0" ... "8") and the
 // first-run tip's flag (section "dialog", key "dialog").
-inline TIniFile setupIni()
+inline IniFile setupIni()
 {
-    return TIniFile(ProgramFolder() + "setup.ini");
+    return IniFile(ProgramFolder() + "setup.ini");
 }

@@ -1,7 +1,7 @@
 // The program's entry: the real services, the sixteen windows in order, the message loop, and the windows
 // destroyed in reverse order when the main window has been closed.
 #include "app/FormSet.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "kit/KitApplication.h"
 #include "kit/KitStyle.h"
 #include "kit/MessageBoxes.h"
@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     Platform::LinuxServices platform;
     FormSet forms(platform.services(), [](const QString &text) { Kit::ShowErrorBox(text); });
     Platform::handleTerminationSignals([&forms] {
-        if (TForm1 *mainForm = forms.mainForm())
+        if (MainWindow *mainForm = forms.mainForm())
             mainForm->close();
     });
     forms.createAll();

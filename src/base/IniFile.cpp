@@ -204,9 +204,9 @@ std::optional<int> parseInteger(std::string_view text)
 
 } // namespace IniText
 
-TIniFile::TIniFile(AnsiString fileName) : m_fileName(std::move(fileName)) {}
+IniFile::IniFile(AnsiString fileName) : m_fileName(std::move(fileName)) {}
 
-AnsiString TIniFile::ReadString(std::string_view section, std::string_view ident,
+AnsiString IniFile::ReadString(std::string_view section, std::string_view ident,
                                 std::string_view defaultValue) const
 {
     const auto content = AtomicFile::read(Ansi::nativePath(m_fileName));
@@ -215,17 +215,17 @@ AnsiString TIniFile::ReadString(std::string_view section, std::string_view ident
     return IniText::readValue(*content, section, ident).value_or(AnsiString(defaultValue));
 }
 
-int TIniFile::ReadInteger(std::string_view section, std::string_view ident, int defaultValue) const
+int IniFile::ReadInteger(std::string_view section, std::string_view ident, int defaultValue) const
 {
     return IniText::parseInteger(ReadString(section, ident, "")).value_or(defaultValue);
 }
 
-bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const
+bool IniFile::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const
 {
     return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value)
+void IniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value)
 {
     const std::string path = Ansi::nativePath(m_fileName);
     auto content = AtomicFile::read(path);
@@ -238,7 +238,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view ident, std
         throw AppError(formatMessage("写 %s 失败", Ansi::toUtf8(m_fileName)));
 }
 
-void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool value)
+void IniFile::WriteBool(std::string_view section, std::string_view ident, bool value)
 {
     WriteString(section, ident, value ? "1" : "0");
 }

@@ -27,10 +27,10 @@ std::optional<int> parseInteger(std::string_view text);
 
 // A settings file accessed like the Windows profile functions: every call opens the file anew, nothing is
 // cached. Writes replace the file atomically and raise "写 %s 失败" with the full path when they fail.
-class TIniFile
+class IniFile
 {
 public:
-    explicit TIniFile(AnsiString fileName);
+    explicit IniFile(AnsiString fileName);
 
     const AnsiString &FileName() const { return m_fileName; }
 

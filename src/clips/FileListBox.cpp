@@ -3,7 +3,7 @@
 #include "clips/ClipFolder.h"
 #include "kit/KitStyle.h"
 
-TFileListBox::TFileListBox(QWidget *parent) : QListWidget(parent)
+FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
@@ -15,17 +15,17 @@ TFileListBox::TFileListBox(QWidget *parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-void TFileListBox::setDirectory(const AnsiString &directory)
+void FileListBox::setDirectory(const AnsiString &directory)
 {
     m_directory = directory;
 }
 
-void TFileListBox::setMask(const QString &mask)
+void FileListBox::setMask(const QString &mask)
 {
     m_mask = mask;
 }
 
-void TFileListBox::Update()
+void FileListBox::Update()
 {
     clear();
     std::string folder = Ansi::nativePath(m_directory);
@@ -41,13 +41,13 @@ void TFileListBox::Update()
     setCurrentRow(-1);
 }
 
-int TFileListBox::ItemIndex() const
+int FileListBox::ItemIndex() const
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void TFileListBox::setItemIndex(int index)
+void FileListBox::setItemIndex(int index)
 {
     if (index < 0 || index >= count())
         clearSelection();
@@ -55,7 +55,7 @@ void TFileListBox::setItemIndex(int index)
         setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
 }
 
-std::string TFileListBox::FileName() const
+std::string FileListBox::FileName() const
 {
     const int index = ItemIndex();
     const QListWidgetItem *item = index >= 0 ? this->item(index) : nullptr;
@@ -67,7 +67,7 @@ std::string TFileListBox::FileName() const
     return folder + item->data(Qt::UserRole).toByteArray().toStdString();
 }
 
-std::vector<std::string> TFileListBox::fileNames() const
+std::vector<std::string> FileListBox::fileNames() const
 {
     std::vector<std::string> names;
     for (int i = 0; i < count(); ++i)

@@ -7,11 +7,11 @@
 
 // A list of the files of one folder that match a mask, as the clip manager shows them: names with their
 // extension, without folder, sorted; folders, hidden and system files left out.
-class TFileListBox : public QListWidget
+class FileListBox : public QListWidget
 {
     Q_OBJECT
 public:
-    explicit TFileListBox(QWidget *parent = nullptr);
+    explicit FileListBox(QWidget *parent = nullptr);
 
     // The folder as an ANSI path of the system's form ("...\\clip\\").
     AnsiString Directory() const { return m_directory; }

@@ -18,7 +18,7 @@ public:
             QWidget *parent = nullptr);
     ~KitForm() override;
 
-    // The window's Name ("Form1" ... "Form16"), its object name.
+    // The window's Name ("MainWindow" ... "AboutWindow"), its object name.
     QString Name() const { return objectName(); }
 
     // The creation and destruction handlers, run right after the window is built and just before it is

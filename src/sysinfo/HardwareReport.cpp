@@ -1,7 +1,7 @@
 #include "sysinfo/HardwareReport.h"
 
-#include "sysinfo/BiosHelp.h"
-#include "sysinfo/sysifo.h"
+#include "sysinfo/BiosReader.h"
+#include "sysinfo/HardwareProbes.h"
 
 #include <array>
 #include <charconv>
@@ -83,23 +83,23 @@ void addDriveLines(Lines &lines, Platform::Drives &drives)
 
 Lines Motherboard(const Platform::Services &services)
 {
-    using BiosHelp::BiosField;
+    using BiosReader::BiosField;
     return {
-        ansi("序列号:") + BiosHelp::BiosFieldText(services, BiosField::Serial),
-        ansi("BS版本:") + BiosHelp::BiosFieldText(services, BiosField::Version),
-        ansi("BS版权:") + BiosHelp::BiosFieldText(services, BiosField::Copyright),
-        ansi("BS日期:") + BiosHelp::BiosFieldText(services, BiosField::Date),
-        ansi("BS名称:") + BiosHelp::BiosFieldText(services, BiosField::Name),
+        ansi("序列号:") + BiosReader::BiosFieldText(services, BiosField::Serial),
+        ansi("BS版本:") + BiosReader::BiosFieldText(services, BiosField::Version),
+        ansi("BS版权:") + BiosReader::BiosFieldText(services, BiosField::Copyright),
+        ansi("BS日期:") + BiosReader::BiosFieldText(services, BiosField::Date),
+        ansi("BS名称:") + BiosReader::BiosFieldText(services, BiosField::Name),
     };
 }
 
 Lines CpuMessage(const Platform::Services &services)
 {
-    sysifo::TcpuMSG msg;
+    HardwareProbes::CpuSignature msg;
     if (services.processor)
-        sysifo::FillCpuMessage(*services.processor, msg);
+        HardwareProbes::FillCpuMessage(*services.processor, msg);
     else
-        sysifo::FillCpuMessage(msg, false, std::nullopt, std::nullopt);
+        HardwareProbes::FillCpuMessage(msg, false, std::nullopt, std::nullopt);
     return {"ID1:" + msg.ID1, "ID2:" + msg.ID2, "ID3:" + msg.ID3, "ID4:" + msg.ID4, "Vendor:" + msg.Vendor};
 }
 
@@ -107,16 +107,16 @@ Lines CpuFeatures(const Platform::Services &services)
 {
     Lines lines;
     if (services.processor)
-        sysifo::ListCpuFeatures(*services.processor, &lines);
+        HardwareProbes::ListCpuFeatures(*services.processor, &lines);
     else
-        lines = sysifo::CpuFeatureLines(std::nullopt, std::nullopt);
+        lines = HardwareProbes::CpuFeatureLines(std::nullopt, std::nullopt);
     return lines;
 }
 
 Lines CpuType(const Platform::Services &services)
 {
     const AnsiString type =
-        services.processor ? sysifo::ProcessorTypeText(*services.processor) : AnsiString();
+        services.processor ? HardwareProbes::ProcessorTypeText(*services.processor) : AnsiString();
     return {ansi("CPU类型:") + type};
 }
 
@@ -124,22 +124,22 @@ Lines SystemType(const Platform::Services &services)
 {
     Platform::OsVersionInfo unknown;
     unknown.dwPlatformId = 0xFFFFFFFF;
-    const AnsiString text = services.operatingSystem ? sysifo::WindowsVersionText(*services.operatingSystem)
-                                                     : sysifo::WindowsVersionText(unknown);
+    const AnsiString text = services.operatingSystem ? HardwareProbes::WindowsVersionText(*services.operatingSystem)
+                                                     : HardwareProbes::WindowsVersionText(unknown);
     return {ansi("系统类型:") + text};
 }
 
 Lines DisplayAdapter(const Platform::Services &services)
 {
     const AnsiString name =
-        services.operatingSystem ? sysifo::DisplayAdapterName(*services.operatingSystem) : AnsiString();
+        services.operatingSystem ? HardwareProbes::DisplayAdapterName(*services.operatingSystem) : AnsiString();
     return {ansi("显卡类型:") + name};
 }
 
 Lines RefreshRate(const Platform::Services &services)
 {
     const std::uint32_t rate =
-        services.operatingSystem ? sysifo::DisplayRefreshRate(*services.operatingSystem) : 0;
+        services.operatingSystem ? HardwareProbes::DisplayRefreshRate(*services.operatingSystem) : 0;
     return {ansi("显示器刷新频率:") + number(rate)};
 }
 
@@ -156,7 +156,7 @@ AnsiString CpuSpeedLine(double megahertz, std::string_view decimalPoint)
 
 Lines CpuSpeed(const Platform::Services &services, std::string_view decimalPoint)
 {
-    const double megahertz = services.processor ? sysifo::CpuSpeedMHz(*services.processor) : 0.0;
+    const double megahertz = services.processor ? HardwareProbes::CpuSpeedMHz(*services.processor) : 0.0;
     return {CpuSpeedLine(megahertz, decimalPoint)};
 }
 
@@ -167,7 +167,7 @@ Lines DiskInfo(const Platform::Services &services)
     std::uint32_t sectorCapacity = 0;
     std::uint16_t sectorsPerTrack = 0;
     if (services.devices)
-        sysifo::IdentifyDisk(*services.devices, serial, model, firmware, totalAddressableSectors,
+        HardwareProbes::IdentifyDisk(*services.devices, serial, model, firmware, totalAddressableSectors,
                              sectorCapacity, sectorsPerTrack);
     return {
         ansi("序号：") + serial,
@@ -181,7 +181,7 @@ Lines DiskInfo(const Platform::Services &services)
 
 Lines DiskSerial(const Platform::Services &services)
 {
-    return {services.devices ? sysifo::DiskSerialText(*services.devices) : AnsiString()};
+    return {services.devices ? HardwareProbes::DiskSerialText(*services.devices) : AnsiString()};
 }
 
 Lines MemoryStatus(const Platform::MemoryStatus &status)

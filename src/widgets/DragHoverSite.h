@@ -3,10 +3,10 @@
 class QPoint;
 
 // A control that reacts to an item drag passing over it (the group bar opens the group under the pointer).
-class TDragHoverSite
+class DragHoverSite
 {
 public:
-    virtual ~TDragHoverSite() = default;
+    virtual ~DragHoverSite() = default;
     // The drag is over the control at a screen point; true when the control accepts it there.
     virtual bool itemDragHover(const QPoint &globalPos) = 0;
     // The drag left the control or ended.

@@ -81,13 +81,13 @@ protected:
 // ---------------------------------------------------------------------------------------------------------
 // Groups
 
-TDCOutBarGroup::TDCOutBarGroup(TCustomDCGroupBar *bar) : QWidget(bar), m_bar(bar)
+GroupBarGroup::GroupBarGroup(GroupBarBase *bar) : QWidget(bar), m_bar(bar)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
 }
 
-TDCOutBarGroup::~TDCOutBarGroup()
+GroupBarGroup::~GroupBarGroup()
 {
     // Freeing a group removes it from its bar. A handler failing meanwhile cannot leave a destructor: it is
     // shown as any failing handler is.
@@ -100,46 +100,46 @@ TDCOutBarGroup::~TDCOutBarGroup()
     }
 }
 
-void TDCOutBarGroup::setCaption(const AnsiString &caption)
+void GroupBarGroup::setCaption(const AnsiString &caption)
 {
     m_caption = caption;
     if (m_bar)
         m_bar->groupChanged(this);
 }
 
-void TDCOutBarGroup::setCaptionAlignment(TAlignment alignment)
+void GroupBarGroup::setCaptionAlignment(TAlignment alignment)
 {
     m_captionAlignment = alignment;
     if (m_bar)
         m_bar->groupChanged(this);
 }
 
-void TDCOutBarGroup::setCaptionAutoSize(bool on)
+void GroupBarGroup::setCaptionAutoSize(bool on)
 {
     m_captionAutoSize = on;
     if (m_bar)
         m_bar->groupMetricsChanged();
 }
 
-void TDCOutBarGroup::setCaptionHeight(int height)
+void GroupBarGroup::setCaptionHeight(int height)
 {
     m_captionHeight = height;
     if (m_bar)
         m_bar->groupMetricsChanged();
 }
 
-int TDCOutBarGroup::GroupIndex() const
+int GroupBarGroup::GroupIndex() const
 {
     return m_bar ? m_bar->Groups().IndexOf(this) : -1;
 }
 
-void TDCOutBarGroup::setGroupIndex(int index)
+void GroupBarGroup::setGroupIndex(int index)
 {
     if (m_bar)
         m_bar->moveGroup(this, index);
 }
 
-void TDCOutBarGroup::setColor(const QColor &color)
+void GroupBarGroup::setColor(const QColor &color)
 {
     m_color = color;
     update();
@@ -147,14 +147,14 @@ void TDCOutBarGroup::setColor(const QColor &color)
         m_bar->groupChanged(this);
 }
 
-void TDCOutBarGroup::setFontColor(const QColor &color)
+void GroupBarGroup::setFontColor(const QColor &color)
 {
     m_fontColor = color;
     if (m_bar)
         m_bar->groupChanged(this);
 }
 
-void TDCOutBarGroup::fillWith(QWidget *control)
+void GroupBarGroup::fillWith(QWidget *control)
 {
     if (control->parentWidget() != this)
         control->setParent(this);
@@ -163,7 +163,7 @@ void TDCOutBarGroup::fillWith(QWidget *control)
     control->show();
 }
 
-int TDCOutBarGroup::FontHeight() const
+int GroupBarGroup::FontHeight() const
 {
     const QFont f = font();
     if (f.pixelSize() > 0)
@@ -171,19 +171,19 @@ int TDCOutBarGroup::FontHeight() const
     return -static_cast<int>(std::lround(f.pointSizeF() * logicalDpiY() / 72.0));
 }
 
-void TDCOutBarGroup::paintEvent(QPaintEvent *event)
+void GroupBarGroup::paintEvent(QPaintEvent *event)
 {
     QPainter(this).fillRect(event->rect(), m_color);
 }
 
-void TDCOutBarGroup::resizeEvent(QResizeEvent *)
+void GroupBarGroup::resizeEvent(QResizeEvent *)
 {
     std::erase_if(m_fill, [](const QPointer<QWidget> &w) { return w.isNull(); });
     for (const QPointer<QWidget> &control : m_fill)
         control->setGeometry(rect());
 }
 
-void TDCOutBarGroup::changeEvent(QEvent *event)
+void GroupBarGroup::changeEvent(QEvent *event)
 {
     if (m_bar && event->type() == QEvent::FontChange)
         m_bar->groupMetricsChanged();
@@ -192,48 +192,48 @@ void TDCOutBarGroup::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void TDCOutBarGroup::mousePressEvent(QMouseEvent *event)
+void GroupBarGroup::mousePressEvent(QMouseEvent *event)
 {
     if (m_bar && event->button() == Qt::RightButton)
         m_bar->EndEdit(true);
     event->ignore();
 }
 
-TDCOutBarGroup *TDCGroupList::Items(int index) const
+GroupBarGroup *GroupBarGroups::Items(int index) const
 {
     if (index < 0 || index >= Count())
         throw AppError(formatMessage(OutBarLayout::kListIndexOutOfBounds, index));
     return m_groups[static_cast<std::size_t>(index)];
 }
 
-int TDCGroupList::IndexOf(const TDCOutBarGroup *group) const
+int GroupBarGroups::IndexOf(const GroupBarGroup *group) const
 {
     const auto found = std::find(m_groups.begin(), m_groups.end(), group);
     return found == m_groups.end() ? -1 : static_cast<int>(found - m_groups.begin());
 }
 
-TDCOutBarGroup *TDCGroupList::Add()
+GroupBarGroup *GroupBarGroups::Add()
 {
     return m_bar->addGroup();
 }
 
-void TDCGroupList::Delete(int index)
+void GroupBarGroups::Delete(int index)
 {
     // The group goes even when a handler raised by the removal fails.
-    std::unique_ptr<TDCOutBarGroup> group(Items(index));
+    std::unique_ptr<GroupBarGroup> group(Items(index));
     m_bar->removeGroup(group.get());
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // The caption editor
 
-TDCOutBarGroupEdit::TDCOutBarGroupEdit(TCustomDCGroupBar *bar) : QLineEdit(bar), m_bar(bar)
+GroupCaptionEditor::GroupCaptionEditor(GroupBarBase *bar) : QLineEdit(bar), m_bar(bar)
 {
     setFrame(false);
     hide();
 }
 
-void TDCOutBarGroupEdit::keyPressEvent(QKeyEvent *event)
+void GroupCaptionEditor::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         m_bar->EndEdit(true);
@@ -246,7 +246,7 @@ void TDCOutBarGroupEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
-void TDCOutBarGroupEdit::focusOutEvent(QFocusEvent *event)
+void GroupCaptionEditor::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     if (!m_bar->m_editEnded)
@@ -256,33 +256,33 @@ void TDCOutBarGroupEdit::focusOutEvent(QFocusEvent *event)
 // ---------------------------------------------------------------------------------------------------------
 // The bar
 
-TCustomDCGroupBar::TCustomDCGroupBar(QWidget *parent)
+GroupBarBase::GroupBarBase(QWidget *parent)
     : QWidget(parent), m_groups(this), m_hotPoll(new QTimer(this)), m_dragHoverTimer(new QTimer(this))
 {
     resize(150, 200);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_hotPoll->setInterval(kHotPollInterval);
-    connect(m_hotPoll, &QTimer::timeout, this, &TCustomDCGroupBar::hotPollTick);
+    connect(m_hotPoll, &QTimer::timeout, this, &GroupBarBase::hotPollTick);
     m_dragHoverTimer->setInterval(kDragHoverDelay);
-    connect(m_dragHoverTimer, &QTimer::timeout, this, &TCustomDCGroupBar::dragHoverTick);
+    connect(m_dragHoverTimer, &QTimer::timeout, this, &GroupBarBase::dragHoverTick);
 }
 
-TCustomDCGroupBar::~TCustomDCGroupBar()
+GroupBarBase::~GroupBarBase()
 {
     m_destroying = true;
     while (!m_groups.m_groups.empty())
         delete m_groups.m_groups.back();
 }
 
-TDCOutBarGroup *TCustomDCGroupBar::ActiveGroup() const
+GroupBarGroup *GroupBarBase::ActiveGroup() const
 {
     return m_active >= 0 && m_active < m_groups.Count()
                ? m_groups.m_groups[static_cast<std::size_t>(m_active)]
                : nullptr;
 }
 
-OutBarLayout::Bar TCustomDCGroupBar::layoutWith(int active) const
+OutBarLayout::Bar GroupBarBase::layoutWith(int active) const
 {
     OutBarLayout::Bar bar;
     bar.inner = OutBarLayout::innerRect(toLayout(rect()), m_borderStyle == bsSingle);
@@ -293,87 +293,87 @@ OutBarLayout::Bar TCustomDCGroupBar::layoutWith(int active) const
     return bar;
 }
 
-OutBarLayout::Bar TCustomDCGroupBar::layout() const
+OutBarLayout::Bar GroupBarBase::layout() const
 {
     return layoutWith(m_active);
 }
 
-int TCustomDCGroupBar::CaptionButtonHeight(int index) const
+int GroupBarBase::CaptionButtonHeight(int index) const
 {
-    const TDCOutBarGroup *group = m_groups.Items(index);
+    const GroupBarGroup *group = m_groups.Items(index);
     return OutBarLayout::captionButtonHeight(group->CaptionAutoSize(), group->FontHeight(),
                                              group->CaptionHeight(), m_buttonSpace);
 }
 
-QRect TCustomDCGroupBar::InnerRect() const
+QRect GroupBarBase::InnerRect() const
 {
     return toQt(layout().inner);
 }
 
-QRect TCustomDCGroupBar::PageRect() const
+QRect GroupBarBase::PageRect() const
 {
     return toQt(OutBarLayout::pageRect(layout()));
 }
 
-QRect TCustomDCGroupBar::CaptionButtonRect(int index) const
+QRect GroupBarBase::CaptionButtonRect(int index) const
 {
     return toQt(OutBarLayout::buttonRect(layout(), index));
 }
 
-int TCustomDCGroupBar::GetGroupAt(int x, int y) const
+int GroupBarBase::GetGroupAt(int x, int y) const
 {
     return OutBarLayout::hitTest(layout(), x, y);
 }
 
-void TCustomDCGroupBar::setBorderStyle(TBorderStyle style)
+void GroupBarBase::setBorderStyle(TBorderStyle style)
 {
     m_borderStyle = style;
     placeGroups();
 }
 
-void TCustomDCGroupBar::setButtonSpace(int space)
+void GroupBarBase::setButtonSpace(int space)
 {
     OutBarLayout::checkButtonSpace(space);
     m_buttonSpace = space;
     placeGroups();
 }
 
-void TCustomDCGroupBar::setButtonSpaceColor(const QColor &color)
+void GroupBarBase::setButtonSpaceColor(const QColor &color)
 {
     m_buttonSpaceColor = color;
     update();
 }
 
-void TCustomDCGroupBar::setFlatGroups(bool on)
+void GroupBarBase::setFlatGroups(bool on)
 {
     m_flatGroups = on;
     update();
 }
 
-void TCustomDCGroupBar::setHotTrack(bool on)
+void GroupBarBase::setHotTrack(bool on)
 {
     m_hotTrack = on;
     update();
 }
 
-void TCustomDCGroupBar::setHotColor(const QColor &color)
+void GroupBarBase::setHotColor(const QColor &color)
 {
     m_hotColor = color;
     update();
 }
 
-void TCustomDCGroupBar::setCtl3D(bool on)
+void GroupBarBase::setCtl3D(bool on)
 {
     m_ctl3D = on;
     update();
 }
 
-void TCustomDCGroupBar::BeginLoad()
+void GroupBarBase::BeginLoad()
 {
     m_loading = true;
 }
 
-void TCustomDCGroupBar::Loaded()
+void GroupBarBase::Loaded()
 {
     m_loading = false;
     const int index = m_loadedIndex;
@@ -384,12 +384,12 @@ void TCustomDCGroupBar::Loaded()
 
 // --- the group list
 
-TDCOutBarGroup *TCustomDCGroupBar::addGroup()
+GroupBarGroup *GroupBarBase::addGroup()
 {
     std::vector<std::string> captions;
-    for (const TDCOutBarGroup *group : m_groups.m_groups)
+    for (const GroupBarGroup *group : m_groups.m_groups)
         captions.push_back(group->Caption());
-    auto *group = new TDCOutBarGroup(this);
+    auto *group = new GroupBarGroup(this);
     group->m_caption = OutBarLayout::newGroupCaption(captions);
     m_groups.m_groups.push_back(group);
     if (m_editor)
@@ -401,9 +401,9 @@ TDCOutBarGroup *TCustomDCGroupBar::addGroup()
     return group;
 }
 
-void TCustomDCGroupBar::groupCreated(TDCOutBarGroup *) {}
+void GroupBarBase::groupCreated(GroupBarGroup *) {}
 
-void TCustomDCGroupBar::removeGroup(TDCOutBarGroup *group)
+void GroupBarBase::removeGroup(GroupBarGroup *group)
 {
     const int index = m_groups.IndexOf(group);
     if (index < 0)
@@ -433,7 +433,7 @@ void TCustomDCGroupBar::removeGroup(TDCOutBarGroup *group)
         OnChange(this);
 }
 
-void TCustomDCGroupBar::moveGroup(TDCOutBarGroup *group, int index)
+void GroupBarBase::moveGroup(GroupBarGroup *group, int index)
 {
     const int from = m_groups.IndexOf(group);
     const int to = OutBarLayout::clampGroupIndex(index, m_groups.Count());
@@ -447,23 +447,23 @@ void TCustomDCGroupBar::moveGroup(TDCOutBarGroup *group, int index)
     placeGroups();
 }
 
-void TCustomDCGroupBar::groupMetricsChanged()
+void GroupBarBase::groupMetricsChanged()
 {
     placeGroups();
 }
 
-void TCustomDCGroupBar::groupChanged(TDCOutBarGroup *)
+void GroupBarBase::groupChanged(GroupBarGroup *)
 {
     update();
 }
 
-void TCustomDCGroupBar::placeGroups()
+void GroupBarBase::placeGroups()
 {
     if (m_destroying)
         return;
     const QRect page = PageRect();
     for (int i = 0; i < m_groups.Count(); ++i) {
-        TDCOutBarGroup *group = m_groups.m_groups[static_cast<std::size_t>(i)];
+        GroupBarGroup *group = m_groups.m_groups[static_cast<std::size_t>(i)];
         if (i == m_active) {
             group->setGeometry(page);
             group->show();
@@ -478,14 +478,14 @@ void TCustomDCGroupBar::placeGroups()
 
 // --- activation
 
-void TCustomDCGroupBar::setActiveGroupIndex(int index)
+void GroupBarBase::setActiveGroupIndex(int index)
 {
     activate(index, true);
 }
 
-void TCustomDCGroupBar::activate(int index, bool ask)
+void GroupBarBase::activate(int index, bool ask)
 {
-    TDCOutBarGroup *target = index >= 0 && index < m_groups.Count() ? m_groups.Items(index) : nullptr;
+    GroupBarGroup *target = index >= 0 && index < m_groups.Count() ? m_groups.Items(index) : nullptr;
     switch (OutBarLayout::activationStep(index, m_active, !target || target->isEnabled(), m_loading && ask,
                                          Editing())) {
     case OutBarLayout::Activation::Ignore:
@@ -506,7 +506,7 @@ void TCustomDCGroupBar::activate(int index, bool ask)
             return;
     }
     OutBarLayout::checkActiveIndex(index, m_groups.Count());
-    TDCOutBarGroup *oldGroup = ActiveGroup();
+    GroupBarGroup *oldGroup = ActiveGroup();
     const QRect oldPage = PageRect();
     const QRect newPage = toQt(OutBarLayout::pageRect(layoutWith(index)));
     m_lastSlide.clear();
@@ -525,7 +525,7 @@ void TCustomDCGroupBar::activate(int index, bool ask)
         OnChange(this);
 }
 
-void TCustomDCGroupBar::slide(TDCOutBarGroup *oldGroup, const QRect &oldPage, TDCOutBarGroup *newGroup,
+void GroupBarBase::slide(GroupBarGroup *oldGroup, const QRect &oldPage, GroupBarGroup *newGroup,
                               const QRect &newPage)
 {
     const OutBarLayout::Slide plan =
@@ -578,7 +578,7 @@ void TCustomDCGroupBar::slide(TDCOutBarGroup *oldGroup, const QRect &oldPage, TD
 
 // --- painting
 
-void TCustomDCGroupBar::paintEvent(QPaintEvent *)
+void GroupBarBase::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const OutBarLayout::Bar bar = layout();
@@ -600,10 +600,10 @@ void TCustomDCGroupBar::paintEvent(QPaintEvent *)
         paintButton(painter, i);
 }
 
-void TCustomDCGroupBar::paintButton(QPainter &painter, int index)
+void GroupBarBase::paintButton(QPainter &painter, int index)
 {
     const OutBarLayout::Bar bar = layout();
-    TDCOutBarGroup *group = m_groups.Items(index);
+    GroupBarGroup *group = m_groups.Items(index);
     const QRect button = toQt(OutBarLayout::buttonRect(bar, index));
     bool ownerDraw = false;
     if (OnGroupDraw) {
@@ -646,18 +646,18 @@ void TCustomDCGroupBar::paintButton(QPainter &painter, int index)
     painter.restore();
 }
 
-void TCustomDCGroupBar::updateButton(int index)
+void GroupBarBase::updateButton(int index)
 {
     if (index >= 0 && index < m_groups.Count())
         update(CaptionButtonRect(index));
 }
 
-void TCustomDCGroupBar::resizeEvent(QResizeEvent *)
+void GroupBarBase::resizeEvent(QResizeEvent *)
 {
     placeGroups();
 }
 
-void TCustomDCGroupBar::changeEvent(QEvent *event)
+void GroupBarBase::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         placeGroups();
@@ -666,7 +666,7 @@ void TCustomDCGroupBar::changeEvent(QEvent *event)
 
 // --- mouse
 
-void TCustomDCGroupBar::mousePressEvent(QMouseEvent *event)
+void GroupBarBase::mousePressEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
@@ -686,7 +686,7 @@ void TCustomDCGroupBar::mousePressEvent(QMouseEvent *event)
         OnMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
 }
 
-void TCustomDCGroupBar::mouseMoveEvent(QMouseEvent *event)
+void GroupBarBase::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
     if (event->buttons().testFlag(Qt::LeftButton)) {
@@ -704,7 +704,7 @@ void TCustomDCGroupBar::mouseMoveEvent(QMouseEvent *event)
         OnMouseMove(this, event->modifiers(), p.x(), p.y());
 }
 
-void TCustomDCGroupBar::mouseReleaseEvent(QMouseEvent *event)
+void GroupBarBase::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton && m_pressed >= 0) {
@@ -726,14 +726,14 @@ void TCustomDCGroupBar::mouseReleaseEvent(QMouseEvent *event)
         OnMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
 }
 
-void TCustomDCGroupBar::mouseDoubleClickEvent(QMouseEvent *event)
+void GroupBarBase::mouseDoubleClickEvent(QMouseEvent *event)
 {
     mousePressEvent(event);
     if (OnDblClick)
         OnDblClick(this);
 }
 
-void TCustomDCGroupBar::setHot(int index)
+void GroupBarBase::setHot(int index)
 {
     if (index == m_hot)
         return;
@@ -747,12 +747,12 @@ void TCustomDCGroupBar::setHot(int index)
         m_hotPoll->start();
 }
 
-bool TCustomDCGroupBar::hotPollRunning() const
+bool GroupBarBase::hotPollRunning() const
 {
     return m_hotPoll->isActive();
 }
 
-void TCustomDCGroupBar::hotPollTick()
+void GroupBarBase::hotPollTick()
 {
     const QPoint p = mapFromGlobal(QCursor::pos());
     if (rect().contains(p) && GetGroupAt(p.x(), p.y()) >= 0)
@@ -763,7 +763,7 @@ void TCustomDCGroupBar::hotPollTick()
 
 // --- drag hover
 
-bool TCustomDCGroupBar::itemDragHover(const QPoint &globalPos)
+bool GroupBarBase::itemDragHover(const QPoint &globalPos)
 {
     const QPoint p = mapFromGlobal(globalPos);
     // The last row and column do not count.
@@ -780,18 +780,18 @@ bool TCustomDCGroupBar::itemDragHover(const QPoint &globalPos)
     return accepted;
 }
 
-void TCustomDCGroupBar::itemDragLeave()
+void GroupBarBase::itemDragLeave()
 {
     m_dragHover = -1;
     m_dragHoverTimer->stop();
 }
 
-bool TCustomDCGroupBar::dragHoverTimerRunning() const
+bool GroupBarBase::dragHoverTimerRunning() const
 {
     return m_dragHoverTimer->isActive();
 }
 
-void TCustomDCGroupBar::dragHoverTick()
+void GroupBarBase::dragHoverTick()
 {
     m_dragHoverTimer->stop();
     const int index = m_dragHover;
@@ -799,35 +799,35 @@ void TCustomDCGroupBar::dragHoverTick()
         setActiveGroupIndex(index);
 }
 
-void TCustomDCGroupBar::dragEnterEvent(QDragEnterEvent *event)
+void GroupBarBase::dragEnterEvent(QDragEnterEvent *event)
 {
     // Whoever accepts the drop (the drop target) decides; the bar only opens groups under the pointer.
     itemDragHover(mapToGlobal(event->position().toPoint()));
 }
 
-void TCustomDCGroupBar::dragMoveEvent(QDragMoveEvent *event)
+void GroupBarBase::dragMoveEvent(QDragMoveEvent *event)
 {
     itemDragHover(mapToGlobal(event->position().toPoint()));
 }
 
-void TCustomDCGroupBar::dragLeaveEvent(QDragLeaveEvent *)
+void GroupBarBase::dragLeaveEvent(QDragLeaveEvent *)
 {
     itemDragLeave();
 }
 
-void TCustomDCGroupBar::dropEvent(QDropEvent *)
+void GroupBarBase::dropEvent(QDropEvent *)
 {
     itemDragLeave();
 }
 
 // --- caption editing
 
-bool TCustomDCGroupBar::Editing() const
+bool GroupBarBase::Editing() const
 {
     return m_editor && m_editIndex >= 0;
 }
 
-void TCustomDCGroupBar::EditCaption(int index)
+void GroupBarBase::EditCaption(int index)
 {
     if (Editing()) {
         EndEdit(true);
@@ -835,7 +835,7 @@ void TCustomDCGroupBar::EditCaption(int index)
     }
     const QRect button = CaptionButtonRect(index);
     if (!m_editor)
-        m_editor = new TDCOutBarGroupEdit(this);
+        m_editor = new GroupCaptionEditor(this);
     m_editIndex = index;
     m_editEnded = false;
     m_editor->setFont(m_groups.Items(index)->font());
@@ -847,7 +847,7 @@ void TCustomDCGroupBar::EditCaption(int index)
     m_editor->setFocus(Qt::OtherFocusReason);
 }
 
-void TCustomDCGroupBar::EndEdit(bool commit)
+void GroupBarBase::EndEdit(bool commit)
 {
     if (!Editing())
         return;
@@ -860,7 +860,7 @@ void TCustomDCGroupBar::EndEdit(bool commit)
         ChangeGroupCaption(m_groups.Items(index), ansiText(text));
 }
 
-void TCustomDCGroupBar::ChangeGroupCaption(TDCOutBarGroup *group, const AnsiString &caption)
+void GroupBarBase::ChangeGroupCaption(GroupBarGroup *group, const AnsiString &caption)
 {
     if (caption == group->Caption())
         return;

@@ -17,17 +17,17 @@
 
 class QPainter;
 class QTimer;
-class TCustomDCGroupBar;
-class TDCOutBarVertListView;
+class GroupBarBase;
+class ItemList;
 
 // One group: a borderless container, shown only while it is open, with its caption button on the bar.
-class TDCOutBarGroup : public QWidget
+class GroupBarGroup : public QWidget
 {
     Q_OBJECT
 public:
-    ~TDCOutBarGroup() override;
+    ~GroupBarGroup() override;
 
-    TCustomDCGroupBar *Bar() const { return m_bar; }
+    GroupBarBase *Bar() const { return m_bar; }
 
     // The caption in the ANSI code page.
     AnsiString Caption() const { return m_caption; }
@@ -52,8 +52,8 @@ public:
     bool Enabled() const { return isEnabled(); }
     void setEnabled(bool enabled) { QWidget::setEnabled(enabled); }
 
-    // The list a TDCOutBar put in the group (none in a plain TDCGroupBar, or once it was deleted).
-    TDCOutBarVertListView *List() const;
+    // The list a GroupBar put in the group (none in a plain StandardGroupBar, or once it was deleted).
+    ItemList *List() const;
     // Makes a control fill the group and follow its size, as the list does.
     void fillWith(QWidget *control);
 
@@ -67,10 +67,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    friend class TCustomDCGroupBar;
-    explicit TDCOutBarGroup(TCustomDCGroupBar *bar);
+    friend class GroupBarBase;
+    explicit GroupBarGroup(GroupBarBase *bar);
 
-    TCustomDCGroupBar *m_bar;
+    GroupBarBase *m_bar;
     AnsiString m_caption;
     TAlignment m_captionAlignment = taCenter;
     bool m_captionAutoSize = true;
@@ -82,59 +82,59 @@ private:
 };
 
 // The groups of a bar, addressed by index from 0.
-class TDCGroupList
+class GroupBarGroups
 {
 public:
-    explicit TDCGroupList(TCustomDCGroupBar *bar) : m_bar(bar) {}
+    explicit GroupBarGroups(GroupBarBase *bar) : m_bar(bar) {}
 
     int Count() const { return static_cast<int>(m_groups.size()); }
     // Raises "列表索引越界 (%d)" for an index outside the groups.
-    TDCOutBarGroup *Items(int index) const;
-    TDCOutBarGroup *operator[](int index) const { return Items(index); }
-    int IndexOf(const TDCOutBarGroup *group) const;
+    GroupBarGroup *Items(int index) const;
+    GroupBarGroup *operator[](int index) const { return Items(index); }
+    int IndexOf(const GroupBarGroup *group) const;
     // Appends a group captioned "New Group" (or the first free "New GroupN").
-    TDCOutBarGroup *Add();
+    GroupBarGroup *Add();
     // Frees a group: the same as deleting it.
     void Delete(int index);
 
 private:
-    friend class TCustomDCGroupBar;
-    TCustomDCGroupBar *m_bar;
-    std::vector<TDCOutBarGroup *> m_groups;
+    friend class GroupBarBase;
+    GroupBarBase *m_bar;
+    std::vector<GroupBarGroup *> m_groups;
 };
 
 // The borderless one-line edit that renames a group in place.
-class TDCOutBarGroupEdit : public QLineEdit
+class GroupCaptionEditor : public QLineEdit
 {
     Q_OBJECT
 public:
-    explicit TDCOutBarGroupEdit(TCustomDCGroupBar *bar);
+    explicit GroupCaptionEditor(GroupBarBase *bar);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    TCustomDCGroupBar *m_bar;
+    GroupBarBase *m_bar;
 };
 
 class SlideOverlay;
 
 // The behaviour of the group bar.
-class TCustomDCGroupBar : public QWidget, public TDragHoverSite
+class GroupBarBase : public QWidget, public DragHoverSite
 {
     Q_OBJECT
 public:
-    explicit TCustomDCGroupBar(QWidget *parent = nullptr);
-    ~TCustomDCGroupBar() override;
+    explicit GroupBarBase(QWidget *parent = nullptr);
+    ~GroupBarBase() override;
 
-    TDCGroupList &Groups() { return m_groups; }
-    const TDCGroupList &Groups() const { return m_groups; }
+    GroupBarGroups &Groups() { return m_groups; }
+    const GroupBarGroups &Groups() const { return m_groups; }
 
     // The open group, -1 when none. Writing it opens that group (OnChanging may refuse).
     int ActiveGroupIndex() const { return m_active; }
     void setActiveGroupIndex(int index);
-    TDCOutBarGroup *ActiveGroup() const;
+    GroupBarGroup *ActiveGroup() const;
 
     TBorderStyle BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(TBorderStyle style);
@@ -184,12 +184,12 @@ public:
     // In-place caption editing: shows the editor over caption button i; a second request hides it.
     void EditCaption(int index);
     bool Editing() const;
-    TDCOutBarGroupEdit *GroupEdit() const { return m_editor; }
+    GroupCaptionEditor *GroupEdit() const { return m_editor; }
     int EditIndex() const { return m_editIndex; }
     // Ends editing: committing sets the caption through OnGroupCaptionChanging / OnGroupCaptionChanged.
     void EndEdit(bool commit);
     // Sets a group's caption as the editor does: asks OnGroupCaptionChanging, then raises the changed event.
-    void ChangeGroupCaption(TDCOutBarGroup *group, const AnsiString &caption);
+    void ChangeGroupCaption(GroupBarGroup *group, const AnsiString &caption);
 
     // The frame offsets of the last sliding animation (empty when the group was shown at once).
     const std::vector<int> &LastSlideOffsets() const { return m_lastSlide; }
@@ -201,12 +201,12 @@ public:
     void itemDragLeave() override;
 
     TNotifyEvent OnChange;
-    std::function<void(QObject *Sender, TDCOutBarGroup *NewGroup, bool &AllowChange)> OnChanging;
-    std::function<void(QObject *Sender, TDCOutBarGroup *Group, const AnsiString &NewGroupCaption,
+    std::function<void(QObject *Sender, GroupBarGroup *NewGroup, bool &AllowChange)> OnChanging;
+    std::function<void(QObject *Sender, GroupBarGroup *Group, const AnsiString &NewGroupCaption,
                        bool &CanChange)>
         OnGroupCaptionChanging;
-    std::function<void(QObject *Sender, TDCOutBarGroup *Group)> OnGroupCaptionChanged;
-    std::function<void(QObject *Sender, TDCOutBarGroup *Group, QPainter &Canvas, const QRect &ARect,
+    std::function<void(QObject *Sender, GroupBarGroup *Group)> OnGroupCaptionChanged;
+    std::function<void(QObject *Sender, GroupBarGroup *Group, QPainter &Canvas, const QRect &ARect,
                        bool &OwnerDraw)>
         OnGroupDraw;
     TMouseEvent OnMouseDown;
@@ -215,8 +215,8 @@ public:
     TNotifyEvent OnDblClick;
 
 protected:
-    // A group was made by the bar (TDCOutBar puts a list in it).
-    virtual void groupCreated(TDCOutBarGroup *group);
+    // A group was made by the bar (GroupBar puts a list in it).
+    virtual void groupCreated(GroupBarGroup *group);
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -231,26 +231,26 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    friend class TDCOutBarGroup;
-    friend class TDCGroupList;
-    friend class TDCOutBarGroupEdit;
+    friend class GroupBarGroup;
+    friend class GroupBarGroups;
+    friend class GroupCaptionEditor;
 
     OutBarLayout::Bar layout() const;
     OutBarLayout::Bar layoutWith(int active) const;
-    TDCOutBarGroup *addGroup();
-    void removeGroup(TDCOutBarGroup *group);
-    void moveGroup(TDCOutBarGroup *group, int index);
+    GroupBarGroup *addGroup();
+    void removeGroup(GroupBarGroup *group);
+    void moveGroup(GroupBarGroup *group, int index);
     void groupMetricsChanged();
-    void groupChanged(TDCOutBarGroup *group);
+    void groupChanged(GroupBarGroup *group);
     void placeGroups();
     void activate(int index, bool ask);
-    void slide(TDCOutBarGroup *oldGroup, const QRect &oldPage, TDCOutBarGroup *newGroup,
+    void slide(GroupBarGroup *oldGroup, const QRect &oldPage, GroupBarGroup *newGroup,
                const QRect &newPage);
     void paintButton(QPainter &painter, int index);
     void setHot(int index);
     void updateButton(int index);
 
-    TDCGroupList m_groups;
+    GroupBarGroups m_groups;
     int m_active = -1;
     TBorderStyle m_borderStyle = bsSingle;
     int m_buttonSpace = 1;
@@ -271,7 +271,7 @@ private:
     int m_dragHover = -1;
     QPoint m_dragHoverPoint;
     QTimer *m_dragHoverTimer;
-    TDCOutBarGroupEdit *m_editor = nullptr;
+    GroupCaptionEditor *m_editor = nullptr;
     int m_editIndex = -1;
     bool m_editEnded = true;
     std::vector<int> m_lastSlide;
@@ -279,9 +279,9 @@ private:
 };
 
 // The group bar with its properties published.
-class TDCGroupBar : public TCustomDCGroupBar
+class StandardGroupBar : public GroupBarBase
 {
     Q_OBJECT
 public:
-    explicit TDCGroupBar(QWidget *parent = nullptr) : TCustomDCGroupBar(parent) {}
+    explicit StandardGroupBar(QWidget *parent = nullptr) : GroupBarBase(parent) {}
 };

@@ -2,11 +2,11 @@
 
 #include <QPainter>
 
-TImageList::TImageList(int width, int height, QObject *parent)
+ImageList::ImageList(int width, int height, QObject *parent)
     : QObject(parent), m_width(width), m_height(height)
 {}
 
-int TImageList::Add(const QPixmap &image)
+int ImageList::Add(const QPixmap &image)
 {
     if (image.size() == QSize(m_width, m_height))
         m_images.append(image);
@@ -16,20 +16,20 @@ int TImageList::Add(const QPixmap &image)
     return Count() - 1;
 }
 
-void TImageList::Clear()
+void ImageList::Clear()
 {
     m_images.clear();
     emit changed();
 }
 
-QPixmap TImageList::Image(int index) const
+QPixmap ImageList::Image(int index) const
 {
     if (index < 0 || index >= Count())
         return {};
     return m_images.at(index);
 }
 
-void TImageList::Draw(QPainter &painter, int x, int y, int index) const
+void ImageList::Draw(QPainter &painter, int x, int y, int index) const
 {
     if (index < 0 || index >= Count())
         return;

@@ -8,11 +8,11 @@ class QPainter;
 
 // Icons of one size, addressed by index from 0, shared by several lists. Controls that hold one watch its
 // destruction and forget it.
-class TImageList : public QObject
+class ImageList : public QObject
 {
     Q_OBJECT
 public:
-    TImageList(int width, int height, QObject *parent = nullptr);
+    ImageList(int width, int height, QObject *parent = nullptr);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -19,15 +19,15 @@ constexpr ListLook kAllLooks[] = {
 
 } // namespace
 
-TDCOutBarVertListView *TDCOutBarGroup::List() const
+ItemList *GroupBarGroup::List() const
 {
-    return findChild<TDCOutBarVertListView *>(QString(), Qt::FindDirectChildrenOnly);
+    return findChild<ItemList *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // The list in a group
 
-TDCOutBarVertListView::TDCOutBarVertListView(QWidget *parent) : TDCVertListView(parent)
+ItemList::ItemList(QWidget *parent) : StandardItemList(parent)
 {
     m_parentFlags = 0;
     for (ListLook property : kAllLooks)
@@ -35,21 +35,21 @@ TDCOutBarVertListView::TDCOutBarVertListView(QWidget *parent) : TDCVertListView(
     setBorderStyle(bsNone);
 }
 
-TDCOutBar *TDCOutBarVertListView::OutBar() const
+GroupBar *ItemList::OutBar() const
 {
     for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *bar = qobject_cast<TDCOutBar *>(w))
+        if (auto *bar = qobject_cast<GroupBar *>(w))
             return bar;
     }
     return nullptr;
 }
 
-bool TDCOutBarVertListView::ParentFlag(ListLook property) const
+bool ItemList::ParentFlag(ListLook property) const
 {
     return (m_parentFlags & flagBit(property)) != 0;
 }
 
-void TDCOutBarVertListView::setParentFlag(ListLook property, bool on)
+void ItemList::setParentFlag(ListLook property, bool on)
 {
     if (on)
         m_parentFlags |= flagBit(property);
@@ -59,9 +59,9 @@ void TDCOutBarVertListView::setParentFlag(ListLook property, bool on)
         takeFromBar(property);
 }
 
-void TDCOutBarVertListView::takeFromBar(ListLook property)
+void ItemList::takeFromBar(ListLook property)
 {
-    TDCOutBar *bar = OutBar();
+    GroupBar *bar = OutBar();
     if (!bar)
         return;
     m_takingFromBar = true;
@@ -74,72 +74,72 @@ void TDCOutBarVertListView::takeFromBar(ListLook property)
     m_takingFromBar = false;
 }
 
-void TDCOutBarVertListView::lookChanged(ListLook property)
+void ItemList::lookChanged(ListLook property)
 {
     // A value set on the list itself ends following the bar.
     if (!m_takingFromBar)
         m_parentFlags &= ~flagBit(property);
-    TDCVertListView::lookChanged(property);
+    StandardItemList::lookChanged(property);
 }
 
-void TDCOutBarVertListView::doButtonClick(TDCVertListItem *item)
+void ItemList::doButtonClick(ItemListItem *item)
 {
-    QPointer<TDCOutBarVertListView> self(this);
-    TDCVertListView::doButtonClick(item);
+    QPointer<ItemList> self(this);
+    StandardItemList::doButtonClick(item);
     if (!self || Items().IndexOf(item) < 0)
         return;
-    if (TDCOutBar *bar = OutBar(); bar && bar->OnButtonClick)
+    if (GroupBar *bar = OutBar(); bar && bar->OnButtonClick)
         bar->OnButtonClick(this, item);
 }
 
-void TDCOutBarVertListView::doHotTrackItem(TDCVertListItem *item)
+void ItemList::doHotTrackItem(ItemListItem *item)
 {
-    TDCVertListView::doHotTrackItem(item);
-    if (TDCOutBar *bar = OutBar(); bar && bar->OnHotTrackItem)
+    StandardItemList::doHotTrackItem(item);
+    if (GroupBar *bar = OutBar(); bar && bar->OnHotTrackItem)
         bar->OnHotTrackItem(this, item);
 }
 
-bool TDCOutBarVertListView::doExecuteItem(TDCVertListItem *item)
+bool ItemList::doExecuteItem(ItemListItem *item)
 {
-    if (TDCOutBar *bar = OutBar(); bar && bar->OnExecuteItem) {
+    if (GroupBar *bar = OutBar(); bar && bar->OnExecuteItem) {
         bool processed = false;
         bar->OnExecuteItem(this, item, processed);
         if (processed)
             return true;
     }
-    return TDCVertListView::doExecuteItem(item);
+    return StandardItemList::doExecuteItem(item);
 }
 
-QMenu *TDCOutBarVertListView::doPopupMenu(TDCVertListItem *item, QMenu *menu)
+QMenu *ItemList::doPopupMenu(ItemListItem *item, QMenu *menu)
 {
-    if (TDCOutBar *bar = OutBar(); bar && bar->OnPopupMenu) {
+    if (GroupBar *bar = OutBar(); bar && bar->OnPopupMenu) {
         bar->OnPopupMenu(this, item, menu);
         return menu;
     }
-    return TDCVertListView::doPopupMenu(item, menu);
+    return StandardItemList::doPopupMenu(item, menu);
 }
 
-void TDCOutBarVertListView::selectionChanged(TDCVertListItem *item)
+void ItemList::selectionChanged(ItemListItem *item)
 {
     if (!item)
         return;
-    if (TDCOutBar *bar = OutBar(); bar && bar->OneSelected())
+    if (GroupBar *bar = OutBar(); bar && bar->OneSelected())
         bar->clearOtherSelections(this);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // The bar
 
-TDCOutBar::TDCOutBar(QWidget *parent) : TDCGroupBar(parent) {}
+GroupBar::GroupBar(QWidget *parent) : StandardGroupBar(parent) {}
 
-TDCOutBarVertListView *TDCOutBar::List(int groupIndex) const
+ItemList *GroupBar::List(int groupIndex) const
 {
     return Groups().Items(groupIndex)->List();
 }
 
-void TDCOutBar::groupCreated(TDCOutBarGroup *group)
+void GroupBar::groupCreated(GroupBarGroup *group)
 {
-    auto *list = new TDCOutBarVertListView(group);
+    auto *list = new ItemList(group);
     group->fillWith(list);
     list->setColor(SystemColors::btnShadow());
     list->setFontColor(SystemColors::window());
@@ -150,33 +150,33 @@ void TDCOutBar::groupCreated(TDCOutBarGroup *group)
     list->setShell(m_shell);
 }
 
-std::vector<TDCOutBarVertListView *> TDCOutBar::lists() const
+std::vector<ItemList *> GroupBar::lists() const
 {
-    std::vector<TDCOutBarVertListView *> result;
+    std::vector<ItemList *> result;
     for (int i = 0; i < Groups().Count(); ++i) {
-        for (TDCOutBarVertListView *list : Groups().Items(i)->findChildren<TDCOutBarVertListView *>())
+        for (ItemList *list : Groups().Items(i)->findChildren<ItemList *>())
             result.push_back(list);
     }
     return result;
 }
 
-void TDCOutBar::handDown(ListLook property)
+void GroupBar::handDown(ListLook property)
 {
-    for (TDCOutBarVertListView *list : lists()) {
+    for (ItemList *list : lists()) {
         if (list->ParentFlag(property))
             list->takeFromBar(property);
     }
 }
 
-void TDCOutBar::clearOtherSelections(TDCOutBarVertListView *keep)
+void GroupBar::clearOtherSelections(ItemList *keep)
 {
-    for (TDCOutBarVertListView *list : lists()) {
+    for (ItemList *list : lists()) {
         if (list != keep)
             list->setSelected(nullptr);
     }
 }
 
-void TDCOutBar::applyTo(TDCOutBarVertListView *list, ListLook property) const
+void GroupBar::applyTo(ItemList *list, ListLook property) const
 {
     switch (property) {
     case ListLook::BackGround:
@@ -221,102 +221,102 @@ void TDCOutBar::applyTo(TDCOutBarVertListView *list, ListLook property) const
     }
 }
 
-void TDCOutBar::setBackGround(const QPixmap &bitmap)
+void GroupBar::setBackGround(const QPixmap &bitmap)
 {
     m_backGround = bitmap;
     handDown(ListLook::BackGround);
 }
 
-void TDCOutBar::setBackGroundMode(TBackGroundMode mode)
+void GroupBar::setBackGroundMode(TBackGroundMode mode)
 {
     m_backGroundMode = mode;
     handDown(ListLook::BackGroundMode);
 }
 
-void TDCOutBar::setDragEnabled(bool on)
+void GroupBar::setDragEnabled(bool on)
 {
     m_dragEnabled = on;
     handDown(ListLook::DragEnabled);
 }
 
-void TDCOutBar::setDragPlaceColor(const QColor &color)
+void GroupBar::setDragPlaceColor(const QColor &color)
 {
     m_dragPlaceColor = color;
     handDown(ListLook::DragPlaceColor);
 }
 
-void TDCOutBar::setGradientBeginColor(const QColor &color)
+void GroupBar::setGradientBeginColor(const QColor &color)
 {
     m_gradientBegin = color;
     handDown(ListLook::GradientBeginColor);
 }
 
-void TDCOutBar::setGradientEndColor(const QColor &color)
+void GroupBar::setGradientEndColor(const QColor &color)
 {
     m_gradientEnd = color;
     handDown(ListLook::GradientEndColor);
 }
 
-void TDCOutBar::setHighlightColor(const QColor &color)
+void GroupBar::setHighlightColor(const QColor &color)
 {
     m_highlightColor = color;
     handDown(ListLook::HighlightColor);
 }
 
-void TDCOutBar::setHighlightFontColor(const QColor &color)
+void GroupBar::setHighlightFontColor(const QColor &color)
 {
     m_highlightFontColor = color;
     handDown(ListLook::HighlightFontColor);
 }
 
-void TDCOutBar::setHighlightSelection(bool on)
+void GroupBar::setHighlightSelection(bool on)
 {
     m_highlightSelection = on;
     handDown(ListLook::HighlightSelection);
 }
 
-void TDCOutBar::setSelectionType(TSelectionType type)
+void GroupBar::setSelectionType(TSelectionType type)
 {
     m_selectionType = type;
     handDown(ListLook::SelectionType);
 }
 
-void TDCOutBar::setSunkSelected(bool on)
+void GroupBar::setSunkSelected(bool on)
 {
     m_sunkSelected = on;
     handDown(ListLook::SunkSelected);
 }
 
-void TDCOutBar::setUseDblClick(bool on)
+void GroupBar::setUseDblClick(bool on)
 {
     m_useDblClick = on;
     handDown(ListLook::UseDblClick);
 }
 
-void TDCOutBar::setWrapLineCount(int count)
+void GroupBar::setWrapLineCount(int count)
 {
     ListLayout::checkWrapLineCount(count);
     m_wrapLineCount = count;
     handDown(ListLook::WrapLineCount);
 }
 
-void TDCOutBar::setLargeImages(TImageList *images)
+void GroupBar::setLargeImages(ImageList *images)
 {
     m_largeImages = images;
-    for (TDCOutBarVertListView *list : lists())
+    for (ItemList *list : lists())
         list->setLargeImages(images);
 }
 
-void TDCOutBar::setSmallImages(TImageList *images)
+void GroupBar::setSmallImages(ImageList *images)
 {
     m_smallImages = images;
-    for (TDCOutBarVertListView *list : lists())
+    for (ItemList *list : lists())
         list->setSmallImages(images);
 }
 
-void TDCOutBar::setShell(Platform::Shell *shell)
+void GroupBar::setShell(Platform::Shell *shell)
 {
     m_shell = shell;
-    for (TDCOutBarVertListView *list : lists())
+    for (ItemList *list : lists())
         list->setShell(shell);
 }

@@ -5,19 +5,19 @@
 #include "widgets/GroupBar.h"
 #include "widgets/VertListView.h"
 
-class TDCOutBar;
+class GroupBar;
 
-// The list in a group of a TDCOutBar. While a Parent flag is true the list follows the bar's value of that
+// The list in a group of a GroupBar. While a Parent flag is true the list follows the bar's value of that
 // property; setting the property on the list to a different value clears the flag, setting the flag to true
 // copies the bar's current value.
-class TDCOutBarVertListView : public TDCVertListView
+class ItemList : public StandardItemList
 {
     Q_OBJECT
 public:
-    explicit TDCOutBarVertListView(QWidget *parent = nullptr);
+    explicit ItemList(QWidget *parent = nullptr);
 
     // The bar that holds the list's group, if any.
-    TDCOutBar *OutBar() const;
+    GroupBar *OutBar() const;
 
     bool ParentFlag(ListLook property) const;
     void setParentFlag(ListLook property, bool on);
@@ -54,27 +54,27 @@ public:
 
 protected:
     void lookChanged(ListLook property) override;
-    void doButtonClick(TDCVertListItem *item) override;
-    void doHotTrackItem(TDCVertListItem *item) override;
-    bool doExecuteItem(TDCVertListItem *item) override;
-    QMenu *doPopupMenu(TDCVertListItem *item, QMenu *menu) override;
-    void selectionChanged(TDCVertListItem *item) override;
+    void doButtonClick(ItemListItem *item) override;
+    void doHotTrackItem(ItemListItem *item) override;
+    bool doExecuteItem(ItemListItem *item) override;
+    QMenu *doPopupMenu(ItemListItem *item, QMenu *menu) override;
+    void selectionChanged(ItemListItem *item) override;
 
 private:
     unsigned m_parentFlags;
     bool m_takingFromBar = false;
 };
 
-// The group bar with lists: every group it creates gets a TDCOutBarVertListView that fills it, and the
+// The group bar with lists: every group it creates gets a ItemList that fills it, and the
 // list-look properties set here are handed to the lists that follow the bar.
-class TDCOutBar : public TDCGroupBar
+class GroupBar : public StandardGroupBar
 {
     Q_OBJECT
 public:
-    explicit TDCOutBar(QWidget *parent = nullptr);
+    explicit GroupBar(QWidget *parent = nullptr);
 
     // The list of group i (nullptr when that group has none).
-    TDCOutBarVertListView *List(int groupIndex) const;
+    ItemList *List(int groupIndex) const;
 
     QPixmap BackGround() const { return m_backGround; }
     void setBackGround(const QPixmap &bitmap);
@@ -102,10 +102,10 @@ public:
     void setUseDblClick(bool on);
     int WrapLineCount() const { return m_wrapLineCount; }
     void setWrapLineCount(int count);
-    TImageList *LargeImages() const { return m_largeImages; }
-    void setLargeImages(TImageList *images);
-    TImageList *SmallImages() const { return m_smallImages; }
-    void setSmallImages(TImageList *images);
+    ImageList *LargeImages() const { return m_largeImages; }
+    void setLargeImages(ImageList *images);
+    ImageList *SmallImages() const { return m_smallImages; }
+    void setSmallImages(ImageList *images);
     // With OneSelected, selecting an item in one group's list clears the selection of the other lists.
     bool OneSelected() const { return m_oneSelected; }
     void setOneSelected(bool on) { m_oneSelected = on; }
@@ -113,22 +113,22 @@ public:
     void setShell(Platform::Shell *shell);
 
     // Events of the lists, raised after (or, for OnExecuteItem, before) the list's own; Sender is the list.
-    std::function<void(QObject *Sender, TDCVertListItem *Item)> OnButtonClick;
-    std::function<void(QObject *Sender, TDCVertListItem *Item, bool &Processed)> OnExecuteItem;
-    std::function<void(QObject *Sender, TDCVertListItem *Item)> OnHotTrackItem;
-    std::function<void(QObject *Sender, TDCVertListItem *Item, QMenu *&PopupMenu)> OnPopupMenu;
+    std::function<void(QObject *Sender, ItemListItem *Item)> OnButtonClick;
+    std::function<void(QObject *Sender, ItemListItem *Item, bool &Processed)> OnExecuteItem;
+    std::function<void(QObject *Sender, ItemListItem *Item)> OnHotTrackItem;
+    std::function<void(QObject *Sender, ItemListItem *Item, QMenu *&PopupMenu)> OnPopupMenu;
 
     // The value of a list-look property as the bar holds it, applied to a list.
-    void applyTo(TDCOutBarVertListView *list, ListLook property) const;
+    void applyTo(ItemList *list, ListLook property) const;
 
 protected:
-    void groupCreated(TDCOutBarGroup *group) override;
+    void groupCreated(GroupBarGroup *group) override;
 
 private:
-    friend class TDCOutBarVertListView;
+    friend class ItemList;
     void handDown(ListLook property);
-    std::vector<TDCOutBarVertListView *> lists() const;
-    void clearOtherSelections(TDCOutBarVertListView *keep);
+    std::vector<ItemList *> lists() const;
+    void clearOtherSelections(ItemList *keep);
 
     QPixmap m_backGround;
     TBackGroundMode m_backGroundMode = bkmNone;
@@ -143,8 +143,8 @@ private:
     bool m_sunkSelected = false;
     bool m_useDblClick = false;
     int m_wrapLineCount = 1;
-    QPointer<TImageList> m_largeImages;
-    QPointer<TImageList> m_smallImages;
+    QPointer<ImageList> m_largeImages;
+    QPointer<ImageList> m_smallImages;
     bool m_oneSelected = false;
     Platform::Shell *m_shell = nullptr;
 };

@@ -49,7 +49,7 @@ void drawFrame(QPainter &painter, const QRect &r, const QColor &topLeft, const Q
 // ---------------------------------------------------------------------------------------------------------
 // Items
 
-void TDCVertListItem::setCaption(const AnsiString &caption)
+void ItemListItem::setCaption(const AnsiString &caption)
 {
     if (caption == m_caption)
         return;
@@ -57,7 +57,7 @@ void TDCVertListItem::setCaption(const AnsiString &caption)
     m_owner->itemChanged(this);
 }
 
-void TDCVertListItem::setImageIndex(int index)
+void ItemListItem::setImageIndex(int index)
 {
     if (index == m_imageIndex)
         return;
@@ -65,29 +65,29 @@ void TDCVertListItem::setImageIndex(int index)
     m_owner->updateItem(this);
 }
 
-void TDCVertListItem::setHotIndex(int index)
+void ItemListItem::setHotIndex(int index)
 {
     m_hotIndex = index;
     m_owner->updateItem(this);
 }
 
-void TDCVertListItem::setSelectedIndex(int index)
+void ItemListItem::setSelectedIndex(int index)
 {
     m_selectedIndex = index;
     m_owner->updateItem(this);
 }
 
-int TDCVertListItem::Index() const
+int ItemListItem::Index() const
 {
     return m_owner->Items().IndexOf(this);
 }
 
-bool TDCVertListItem::Selected() const
+bool ItemListItem::Selected() const
 {
     return m_owner->SelectedItem() == this;
 }
 
-void TDCVertListItem::setSelected(bool selected)
+void ItemListItem::setSelected(bool selected)
 {
     if (selected)
         m_owner->setSelected(this);
@@ -95,40 +95,40 @@ void TDCVertListItem::setSelected(bool selected)
         m_owner->setSelected(nullptr);
 }
 
-void TDCVertListItem::MakeVisible()
+void ItemListItem::MakeVisible()
 {
     m_owner->MakeVisible(this);
 }
 
-void TDCVertListItem::EditCaption()
+void ItemListItem::EditCaption()
 {
     m_owner->EditCaption(this);
 }
 
-TDCVertListItem *TDCVertListItems::Add()
+ItemListItem *ItemListItems::Add()
 {
     return Insert(Count());
 }
 
-TDCVertListItem *TDCVertListItems::Insert(int index)
+ItemListItem *ItemListItems::Insert(int index)
 {
     index = std::clamp(index, 0, Count());
-    auto item = std::unique_ptr<TDCVertListItem>(new TDCVertListItem(m_owner));
-    TDCVertListItem *raw = item.get();
+    auto item = std::unique_ptr<ItemListItem>(new ItemListItem(m_owner));
+    ItemListItem *raw = item.get();
     m_items.insert(m_items.begin() + index, std::move(item));
     m_owner->itemInserted(raw);
     return raw;
 }
 
-void TDCVertListItems::Delete(int index)
+void ItemListItems::Delete(int index)
 {
-    TDCVertListItem *item = Item(index);
+    ItemListItem *item = Item(index);
     m_owner->itemDeleting(item);
     m_items.erase(m_items.begin() + index);
     m_owner->arrange();
 }
 
-void TDCVertListItems::Clear()
+void ItemListItems::Clear()
 {
     BeginUpdate();
     while (Count() > 0)
@@ -136,14 +136,14 @@ void TDCVertListItems::Clear()
     EndUpdate();
 }
 
-TDCVertListItem *TDCVertListItems::Item(int index) const
+ItemListItem *ItemListItems::Item(int index) const
 {
     if (index < 0 || index >= Count())
         throw AppError(formatMessage(OutBarLayout::kListIndexOutOfBounds, index));
     return m_items[static_cast<std::size_t>(index)].get();
 }
 
-int TDCVertListItems::IndexOf(const TDCVertListItem *item) const
+int ItemListItems::IndexOf(const ItemListItem *item) const
 {
     for (int i = 0; i < Count(); ++i) {
         if (m_items[static_cast<std::size_t>(i)].get() == item)
@@ -152,12 +152,12 @@ int TDCVertListItems::IndexOf(const TDCVertListItem *item) const
     return -1;
 }
 
-void TDCVertListItems::BeginUpdate()
+void ItemListItems::BeginUpdate()
 {
     ++m_owner->m_updateCount;
 }
 
-void TDCVertListItems::EndUpdate()
+void ItemListItems::EndUpdate()
 {
     if (m_owner->m_updateCount > 0 && --m_owner->m_updateCount == 0)
         m_owner->arrange();
@@ -166,14 +166,14 @@ void TDCVertListItems::EndUpdate()
 // ---------------------------------------------------------------------------------------------------------
 // The painted background
 
-TCustomDCListViewEx::TCustomDCListViewEx(QWidget *parent) : QWidget(parent)
+ItemListBase::ItemListBase(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
     setContentsMargins(2, 2, 2, 2);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TCustomDCListViewEx::setBackGround(const QPixmap &bitmap)
+void ItemListBase::setBackGround(const QPixmap &bitmap)
 {
     if (bitmap.cacheKey() == m_backGround.cacheKey())
         return;
@@ -181,7 +181,7 @@ void TCustomDCListViewEx::setBackGround(const QPixmap &bitmap)
     lookChanged(ListLook::BackGround);
 }
 
-void TCustomDCListViewEx::setBackGroundMode(TBackGroundMode mode)
+void ItemListBase::setBackGroundMode(TBackGroundMode mode)
 {
     if (mode == m_backGroundMode)
         return;
@@ -189,7 +189,7 @@ void TCustomDCListViewEx::setBackGroundMode(TBackGroundMode mode)
     lookChanged(ListLook::BackGroundMode);
 }
 
-void TCustomDCListViewEx::setGradientBeginColor(const QColor &color)
+void ItemListBase::setGradientBeginColor(const QColor &color)
 {
     if (color == m_gradientBegin)
         return;
@@ -197,7 +197,7 @@ void TCustomDCListViewEx::setGradientBeginColor(const QColor &color)
     lookChanged(ListLook::GradientBeginColor);
 }
 
-void TCustomDCListViewEx::setGradientEndColor(const QColor &color)
+void ItemListBase::setGradientEndColor(const QColor &color)
 {
     if (color == m_gradientEnd)
         return;
@@ -205,7 +205,7 @@ void TCustomDCListViewEx::setGradientEndColor(const QColor &color)
     lookChanged(ListLook::GradientEndColor);
 }
 
-void TCustomDCListViewEx::setBorderStyle(TBorderStyle style)
+void ItemListBase::setBorderStyle(TBorderStyle style)
 {
     if (style == m_borderStyle)
         return;
@@ -216,35 +216,35 @@ void TCustomDCListViewEx::setBorderStyle(TBorderStyle style)
     update();
 }
 
-void TCustomDCListViewEx::setTabStop(bool tabStop)
+void ItemListBase::setTabStop(bool tabStop)
 {
     m_tabStop = tabStop;
     setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void TCustomDCListViewEx::setColor(const QColor &color)
+void ItemListBase::setColor(const QColor &color)
 {
     m_color = color;
     update();
 }
 
-void TCustomDCListViewEx::setFontColor(const QColor &color)
+void ItemListBase::setFontColor(const QColor &color)
 {
     m_fontColor = color;
     update();
 }
 
-QRect TCustomDCListViewEx::clientRect() const
+QRect ItemListBase::clientRect() const
 {
     return contentsRect();
 }
 
-void TCustomDCListViewEx::lookChanged(ListLook)
+void ItemListBase::lookChanged(ListLook)
 {
     update();
 }
 
-void TCustomDCListViewEx::paintBorder(QPainter &painter) const
+void ItemListBase::paintBorder(QPainter &painter) const
 {
     if (m_borderStyle != bsSingle)
         return;
@@ -252,7 +252,7 @@ void TCustomDCListViewEx::paintBorder(QPainter &painter) const
     drawFrame(painter, rect().adjusted(1, 1, -1, -1), SystemColors::dkShadow3D(), SystemColors::light3D());
 }
 
-void TCustomDCListViewEx::paintBackground(QPainter &painter, const QRect &area) const
+void ItemListBase::paintBackground(QPainter &painter, const QRect &area) const
 {
     const int width = ClientWidth();
     const int height = ClientHeight();
@@ -298,22 +298,22 @@ void TCustomDCListViewEx::paintBackground(QPainter &painter, const QRect &area) 
 // ---------------------------------------------------------------------------------------------------------
 // Scroll buttons
 
-TDCScrollButton::TDCScrollButton(Direction direction, QWidget *parent)
+ScrollButton::ScrollButton(Direction direction, QWidget *parent)
     : QWidget(parent), m_direction(direction), m_repeat(new QTimer(this))
 {
     m_repeat->setInterval(kRepeatInterval);
-    connect(m_repeat, &QTimer::timeout, this, &TDCScrollButton::repeatTick);
+    connect(m_repeat, &QTimer::timeout, this, &ScrollButton::repeatTick);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TDCScrollButton::repeatTick()
+void ScrollButton::repeatTick()
 {
     if (m_held && m_down && OnClick)
         OnClick();
 }
 
-void TDCScrollButton::paintEvent(QPaintEvent *)
+void ScrollButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), SystemColors::btnFace());
@@ -340,7 +340,7 @@ void TDCScrollButton::paintEvent(QPaintEvent *)
     painter.drawPolygon(arrow);
 }
 
-void TDCScrollButton::mousePressEvent(QMouseEvent *event)
+void ScrollButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -352,7 +352,7 @@ void TDCScrollButton::mousePressEvent(QMouseEvent *event)
         OnClick();
 }
 
-void TDCScrollButton::mouseMoveEvent(QMouseEvent *event)
+void ScrollButton::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_held)
         return;
@@ -363,7 +363,7 @@ void TDCScrollButton::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
-void TDCScrollButton::mouseReleaseEvent(QMouseEvent *event)
+void ScrollButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -373,14 +373,14 @@ void TDCScrollButton::mouseReleaseEvent(QMouseEvent *event)
     update();
 }
 
-void TDCScrollButton::enterEvent(QEnterEvent *)
+void ScrollButton::enterEvent(QEnterEvent *)
 {
     // No item is hot while the pointer is over a visible scroll button.
-    if (auto *list = qobject_cast<TDCVertListView *>(parentWidget()))
+    if (auto *list = qobject_cast<StandardItemList *>(parentWidget()))
         list->hotPollTick();
 }
 
-void TDCScrollButton::hideEvent(QHideEvent *)
+void ScrollButton::hideEvent(QHideEvent *)
 {
     m_held = false;
     m_down = false;
@@ -394,7 +394,7 @@ void TDCScrollButton::hideEvent(QHideEvent *)
 class ItemDrag : public QObject
 {
 public:
-    ItemDrag(TDCVertListView *source, TDCVertListItem *item) : m_source(source), m_item(item) {}
+    ItemDrag(StandardItemList *source, ItemListItem *item) : m_source(source), m_item(item) {}
 
     // Loads the cursors; raises "Error loading cursor" when one is missing.
     void start()
@@ -411,7 +411,7 @@ public:
     }
 
     bool active() const { return m_active; }
-    TDCVertListItem *item() const { return m_item; }
+    ItemListItem *item() const { return m_item; }
     std::string cursorName() const { return m_active ? m_cursorName : std::string(); }
 
     void moveTo(const QPoint &global, bool copy)
@@ -420,17 +420,17 @@ public:
             return;
         m_copy = copy;
         m_lastGlobal = global;
-        TDCVertListView *list = nullptr;
-        TDragHoverSite *site = nullptr;
+        StandardItemList *list = nullptr;
+        DragHoverSite *site = nullptr;
         QWidget *window = m_source->window();
         QWidget *under = window->childAt(window->mapFromGlobal(global));
         if (!under && window->rect().contains(window->mapFromGlobal(global)))
             under = window;
         for (QWidget *w = under; w; w = w->parentWidget()) {
             if (!list)
-                list = qobject_cast<TDCVertListView *>(w);
+                list = qobject_cast<StandardItemList *>(w);
             if (!site)
-                site = dynamic_cast<TDragHoverSite *>(w);
+                site = dynamic_cast<DragHoverSite *>(w);
         }
         if (site != m_site) {
             if (m_site && m_siteWidget)
@@ -464,10 +464,10 @@ public:
     void drop(const QPoint &global, bool copy)
     {
         moveTo(global, copy);
-        QPointer<TDCVertListView> target = m_target;
+        QPointer<StandardItemList> target = m_target;
         const int position = target ? target->m_dropPosition : -1;
-        QPointer<TDCVertListView> source = m_source;
-        TDCVertListItem *item = m_item;
+        QPointer<StandardItemList> source = m_source;
+        ItemListItem *item = m_item;
         const bool asCopy = m_copy;
         finish();
         if (target && source && position >= 0 && target->acceptsDragFrom(source))
@@ -561,10 +561,10 @@ private:
         QApplication::changeOverrideCursor(m_cursors[which]);
     }
 
-    QPointer<TDCVertListView> m_source;
-    TDCVertListItem *m_item;
-    QPointer<TDCVertListView> m_target;
-    TDragHoverSite *m_site = nullptr;
+    QPointer<StandardItemList> m_source;
+    ItemListItem *m_item;
+    QPointer<StandardItemList> m_target;
+    DragHoverSite *m_site = nullptr;
     QPointer<QWidget> m_siteWidget;
     QCursor m_cursors[3];
     std::string m_cursorName;
@@ -577,9 +577,9 @@ private:
 // ---------------------------------------------------------------------------------------------------------
 // The list
 
-TDCVertListView::TDCVertListView(QWidget *parent)
-    : TCustomDCListViewEx(parent), m_items(this), m_upButton(new TDCScrollButton(TDCScrollButton::Up, this)),
-      m_downButton(new TDCScrollButton(TDCScrollButton::Down, this)), m_hotPoll(new QTimer(this)),
+StandardItemList::StandardItemList(QWidget *parent)
+    : ItemListBase(parent), m_items(this), m_upButton(new ScrollButton(ScrollButton::Up, this)),
+      m_downButton(new ScrollButton(ScrollButton::Down, this)), m_hotPoll(new QTimer(this)),
       m_dragScroll(new QTimer(this))
 {
     resize(100, 200);
@@ -589,19 +589,19 @@ TDCVertListView::TDCVertListView(QWidget *parent)
     m_upButton->OnClick = [this] { ScrollUp(); };
     m_downButton->OnClick = [this] { ScrollDown(); };
     m_hotPoll->setInterval(kHotPollInterval);
-    connect(m_hotPoll, &QTimer::timeout, this, &TDCVertListView::hotPollTick);
+    connect(m_hotPoll, &QTimer::timeout, this, &StandardItemList::hotPollTick);
     m_dragScroll->setInterval(kDragScrollInterval);
-    connect(m_dragScroll, &QTimer::timeout, this, &TDCVertListView::dragScrollTick);
+    connect(m_dragScroll, &QTimer::timeout, this, &StandardItemList::dragScrollTick);
 }
 
-TDCVertListView::~TDCVertListView()
+StandardItemList::~StandardItemList()
 {
     // A destroyed list ends any drag it runs.
     CancelDrag();
     m_hot = m_selected = m_pressed = m_editing = nullptr;
 }
 
-void TDCVertListView::setViewStyle(TViewStyle style)
+void StandardItemList::setViewStyle(TViewStyle style)
 {
     if (style != vsIcon && style != vsSmallIcon)
         throw AppError(ListLayout::kInvalidViewStyle);
@@ -611,7 +611,7 @@ void TDCVertListView::setViewStyle(TViewStyle style)
     arrange();
 }
 
-void TDCVertListView::setItemSpace(int itemSpace)
+void StandardItemList::setItemSpace(int itemSpace)
 {
     itemSpace = ListLayout::normalizedItemSpace(itemSpace);
     if (itemSpace == m_itemSpace)
@@ -620,7 +620,7 @@ void TDCVertListView::setItemSpace(int itemSpace)
     arrange();
 }
 
-void TDCVertListView::setSelectionType(TSelectionType type)
+void StandardItemList::setSelectionType(TSelectionType type)
 {
     if (type == m_selectionType)
         return;
@@ -628,7 +628,7 @@ void TDCVertListView::setSelectionType(TSelectionType type)
     lookChanged(ListLook::SelectionType);
 }
 
-void TDCVertListView::setHighlightSelection(bool on)
+void StandardItemList::setHighlightSelection(bool on)
 {
     if (on == m_highlightSelection)
         return;
@@ -636,7 +636,7 @@ void TDCVertListView::setHighlightSelection(bool on)
     lookChanged(ListLook::HighlightSelection);
 }
 
-void TDCVertListView::setHighlightColor(const QColor &color)
+void StandardItemList::setHighlightColor(const QColor &color)
 {
     if (color == m_highlightColor)
         return;
@@ -644,7 +644,7 @@ void TDCVertListView::setHighlightColor(const QColor &color)
     lookChanged(ListLook::HighlightColor);
 }
 
-void TDCVertListView::setHighlightFontColor(const QColor &color)
+void StandardItemList::setHighlightFontColor(const QColor &color)
 {
     if (color == m_highlightFontColor)
         return;
@@ -652,7 +652,7 @@ void TDCVertListView::setHighlightFontColor(const QColor &color)
     lookChanged(ListLook::HighlightFontColor);
 }
 
-void TDCVertListView::setSunkSelected(bool on)
+void StandardItemList::setSunkSelected(bool on)
 {
     if (on == m_sunkSelected)
         return;
@@ -660,7 +660,7 @@ void TDCVertListView::setSunkSelected(bool on)
     lookChanged(ListLook::SunkSelected);
 }
 
-void TDCVertListView::setUseDblClick(bool on)
+void StandardItemList::setUseDblClick(bool on)
 {
     if (on == m_useDblClick)
         return;
@@ -668,7 +668,7 @@ void TDCVertListView::setUseDblClick(bool on)
     lookChanged(ListLook::UseDblClick);
 }
 
-void TDCVertListView::setWrapLineCount(int count)
+void StandardItemList::setWrapLineCount(int count)
 {
     ListLayout::checkWrapLineCount(count);
     if (count == m_wrapLineCount)
@@ -678,7 +678,7 @@ void TDCVertListView::setWrapLineCount(int count)
     arrange();
 }
 
-void TDCVertListView::setDragEnabled(bool on)
+void StandardItemList::setDragEnabled(bool on)
 {
     if (on == m_dragEnabled)
         return;
@@ -686,7 +686,7 @@ void TDCVertListView::setDragEnabled(bool on)
     lookChanged(ListLook::DragEnabled);
 }
 
-void TDCVertListView::setDragPlaceColor(const QColor &color)
+void StandardItemList::setDragPlaceColor(const QColor &color)
 {
     if (color == m_dragPlaceColor)
         return;
@@ -694,7 +694,7 @@ void TDCVertListView::setDragPlaceColor(const QColor &color)
     lookChanged(ListLook::DragPlaceColor);
 }
 
-void TDCVertListView::setLargeImages(TImageList *images)
+void StandardItemList::setLargeImages(ImageList *images)
 {
     if (images == m_largeImages)
         return;
@@ -702,13 +702,13 @@ void TDCVertListView::setLargeImages(TImageList *images)
         disconnect(m_largeImages, nullptr, this, nullptr);
     m_largeImages = images;
     if (images) {
-        connect(images, &TImageList::changed, this, [this] { arrange(); });
+        connect(images, &ImageList::changed, this, [this] { arrange(); });
         connect(images, &QObject::destroyed, this, [this] { arrange(); });
     }
     arrange();
 }
 
-void TDCVertListView::setSmallImages(TImageList *images)
+void StandardItemList::setSmallImages(ImageList *images)
 {
     if (images == m_smallImages)
         return;
@@ -716,38 +716,38 @@ void TDCVertListView::setSmallImages(TImageList *images)
         disconnect(m_smallImages, nullptr, this, nullptr);
     m_smallImages = images;
     if (images) {
-        connect(images, &TImageList::changed, this, [this] { arrange(); });
+        connect(images, &ImageList::changed, this, [this] { arrange(); });
         connect(images, &QObject::destroyed, this, [this] { arrange(); });
     }
     arrange();
 }
 
-QMenu *TDCVertListView::PopupMenu() const
+QMenu *StandardItemList::PopupMenu() const
 {
     return m_popupMenu.data();
 }
 
-void TDCVertListView::setPopupMenu(QMenu *menu)
+void StandardItemList::setPopupMenu(QMenu *menu)
 {
     m_popupMenu = menu;
 }
 
-void TDCVertListView::setSelected(TDCVertListItem *item)
+void StandardItemList::setSelected(ItemListItem *item)
 {
     selectItem(item);
 }
 
-int TDCVertListView::ItemIndex() const
+int StandardItemList::ItemIndex() const
 {
     return m_selected ? m_items.IndexOf(m_selected) : -1;
 }
 
-void TDCVertListView::setItemIndex(int index)
+void StandardItemList::setItemIndex(int index)
 {
     selectItem(index >= 0 && index < m_items.Count() ? m_items.Item(index) : nullptr);
 }
 
-TDCVertListItem *TDCVertListView::GetItemAt(int x, int y) const
+ItemListItem *StandardItemList::GetItemAt(int x, int y) const
 {
     for (const auto &item : m_items.m_items) {
         if (item->m_bounds.contains(x, y))
@@ -756,30 +756,30 @@ TDCVertListItem *TDCVertListView::GetItemAt(int x, int y) const
     return nullptr;
 }
 
-int TDCVertListView::Pitch(const TDCVertListItem *item) const
+int StandardItemList::Pitch(const ItemListItem *item) const
 {
     return ListLayout::pitch({item->m_bounds.height(), itemOffset()}, m_itemSpace);
 }
 
-int TDCVertListView::ScrollButtonSize() const
+int StandardItemList::ScrollButtonSize() const
 {
     // The classic scroll bar width, or the style's when it is wider.
     return std::max(16, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
 }
 
-QSize TDCVertListView::imageSize() const
+QSize StandardItemList::imageSize() const
 {
-    if (TImageList *images = currentImages())
+    if (ImageList *images = currentImages())
         return QSize(images->Width(), images->Height());
     return m_viewStyle == vsSmallIcon ? QSize(16, 16) : QSize(32, 32);
 }
 
-TImageList *TDCVertListView::currentImages() const
+ImageList *StandardItemList::currentImages() const
 {
     return m_viewStyle == vsSmallIcon ? m_smallImages.data() : m_largeImages.data();
 }
 
-int TDCVertListView::labelLines(const TDCVertListItem &item) const
+int StandardItemList::labelLines(const ItemListItem &item) const
 {
     if (m_viewStyle == vsSmallIcon)
         return 1;
@@ -801,7 +801,7 @@ int TDCVertListView::labelLines(const TDCVertListItem &item) const
     return std::clamp(lines, 1, m_wrapLineCount);
 }
 
-int TDCVertListView::itemHeight(const TDCVertListItem &item) const
+int StandardItemList::itemHeight(const ItemListItem &item) const
 {
     const QSize image = imageSize();
     const int fontHeight = fontMetrics().height();
@@ -810,7 +810,7 @@ int TDCVertListView::itemHeight(const TDCVertListItem &item) const
     return image.height() + 4 + 2 + labelLines(item) * fontHeight;
 }
 
-void TDCVertListView::placeItem(TDCVertListItem &item, int top) const
+void StandardItemList::placeItem(ItemListItem &item, int top) const
 {
     const QSize image = imageSize();
     const QFontMetrics metrics = fontMetrics();
@@ -835,7 +835,7 @@ void TDCVertListView::placeItem(TDCVertListItem &item, int top) const
     item.m_bounds.setHeight(height);
 }
 
-ListLayout::Column TDCVertListView::column() const
+ListLayout::Column StandardItemList::column() const
 {
     std::vector<ListLayout::Extent> extents;
     extents.reserve(m_items.m_items.size());
@@ -844,7 +844,7 @@ ListLayout::Column TDCVertListView::column() const
     return ListLayout::column(extents, m_itemSpace, m_scrollY);
 }
 
-void TDCVertListView::arrange()
+void StandardItemList::arrange()
 {
     if (m_updateCount > 0)
         return;
@@ -864,7 +864,7 @@ void TDCVertListView::arrange()
     update();
 }
 
-void TDCVertListView::updateScrollButtons()
+void StandardItemList::updateScrollButtons()
 {
     const int size = ScrollButtonSize();
     const ListLayout::ScrollButtons shown = ListLayout::scrollButtons(column(), ClientHeight(), size);
@@ -876,14 +876,14 @@ void TDCVertListView::updateScrollButtons()
     m_downButton->setVisible(shown.down);
 }
 
-void TDCVertListView::itemInserted(TDCVertListItem *item)
+void StandardItemList::itemInserted(ItemListItem *item)
 {
     if (OnInsert)
         OnInsert(this, item);
     arrange();
 }
 
-void TDCVertListView::itemDeleting(TDCVertListItem *item)
+void StandardItemList::itemDeleting(ItemListItem *item)
 {
     if (OnDeletion)
         OnDeletion(this, item);
@@ -904,12 +904,12 @@ void TDCVertListView::itemDeleting(TDCVertListItem *item)
     }
 }
 
-void TDCVertListView::itemChanged(TDCVertListItem *)
+void StandardItemList::itemChanged(ItemListItem *)
 {
     arrange();
 }
 
-void TDCVertListView::updateItem(const TDCVertListItem *item)
+void StandardItemList::updateItem(const ItemListItem *item)
 {
     if (!item)
         return;
@@ -919,31 +919,31 @@ void TDCVertListView::updateItem(const TDCVertListItem *item)
     update(toWidget(row));
 }
 
-QPoint TDCVertListView::toClient(const QPoint &widgetPoint) const
+QPoint StandardItemList::toClient(const QPoint &widgetPoint) const
 {
     return widgetPoint - clientRect().topLeft();
 }
 
-QRect TDCVertListView::toWidget(const QRect &client) const
+QRect StandardItemList::toWidget(const QRect &client) const
 {
     return client.translated(clientRect().topLeft());
 }
 
-void TDCVertListView::ScrollUp()
+void StandardItemList::ScrollUp()
 {
     const int step = ListLayout::scrollUpStep(column());
     if (step > 0)
         scrollBy(-step);
 }
 
-void TDCVertListView::ScrollDown()
+void StandardItemList::ScrollDown()
 {
     const int step = ListLayout::scrollDownStep(column());
     if (step > 0)
         scrollBy(step);
 }
 
-void TDCVertListView::scrollBy(int step)
+void StandardItemList::scrollBy(int step)
 {
     step = std::max(step, -m_scrollY);
     if (step == 0)
@@ -965,7 +965,7 @@ void TDCVertListView::scrollBy(int step)
         OnAfterScroll(this);
 }
 
-void TDCVertListView::MakeVisible(TDCVertListItem *item)
+void StandardItemList::MakeVisible(ItemListItem *item)
 {
     const int index = m_items.IndexOf(item);
     if (index < 0)
@@ -975,11 +975,11 @@ void TDCVertListView::MakeVisible(TDCVertListItem *item)
         scrollBy(delta);
 }
 
-void TDCVertListView::setHot(TDCVertListItem *item)
+void StandardItemList::setHot(ItemListItem *item)
 {
     if (item == m_hot)
         return;
-    TDCVertListItem *old = m_hot;
+    ItemListItem *old = m_hot;
     m_hot = item;
     updateItem(old);
     updateItem(item);
@@ -990,7 +990,7 @@ void TDCVertListView::setHot(TDCVertListItem *item)
     doHotTrackItem(item);
 }
 
-void TDCVertListView::updateHotAt(const QPoint &client)
+void StandardItemList::updateHotAt(const QPoint &client)
 {
     const QPoint widgetPoint = client + clientRect().topLeft();
     const bool overButton = (m_upButton->isVisible() && m_upButton->geometry().contains(widgetPoint)) ||
@@ -999,12 +999,12 @@ void TDCVertListView::updateHotAt(const QPoint &client)
     setHot(overButton || !inside ? nullptr : GetItemAt(client.x(), client.y()));
 }
 
-bool TDCVertListView::hotPollRunning() const
+bool StandardItemList::hotPollRunning() const
 {
     return m_hotPoll->isActive();
 }
 
-void TDCVertListView::hotPollTick()
+void StandardItemList::hotPollTick()
 {
     const QPoint client = toClient(mapFromGlobal(QCursor::pos()));
     const QPoint widgetPoint = client + clientRect().topLeft();
@@ -1024,11 +1024,11 @@ void TDCVertListView::hotPollTick()
         setHot(nullptr);
 }
 
-void TDCVertListView::selectItem(TDCVertListItem *item)
+void StandardItemList::selectItem(ItemListItem *item)
 {
     if (item == m_selected)
         return;
-    TDCVertListItem *old = m_selected;
+    ItemListItem *old = m_selected;
     m_selected = item;
     updateItem(old);
     updateItem(item);
@@ -1039,15 +1039,15 @@ void TDCVertListView::selectItem(TDCVertListItem *item)
     selectionChanged(item);
 }
 
-void TDCVertListView::ButtonClick(TDCVertListItem *item)
+void StandardItemList::ButtonClick(ItemListItem *item)
 {
     if (item)
         doButtonClick(item);
 }
 
-void TDCVertListView::doButtonClick(TDCVertListItem *item)
+void StandardItemList::doButtonClick(ItemListItem *item)
 {
-    QPointer<TDCVertListView> self(this);
+    QPointer<StandardItemList> self(this);
     if (!m_useDblClick)
         ExecuteItem(item);
     if (!self || m_items.IndexOf(item) < 0)
@@ -1060,13 +1060,13 @@ void TDCVertListView::doButtonClick(TDCVertListItem *item)
         OnButtonClick(this, item);
 }
 
-void TDCVertListView::ExecuteItem(TDCVertListItem *item)
+void StandardItemList::ExecuteItem(ItemListItem *item)
 {
     if (item)
         doExecuteItem(item);
 }
 
-bool TDCVertListView::doExecuteItem(TDCVertListItem *item)
+bool StandardItemList::doExecuteItem(ItemListItem *item)
 {
     bool processed = false;
     if (OnExecuteItem)
@@ -1081,34 +1081,34 @@ bool TDCVertListView::doExecuteItem(TDCVertListItem *item)
     return true;
 }
 
-void TDCVertListView::doHotTrackItem(TDCVertListItem *item)
+void StandardItemList::doHotTrackItem(ItemListItem *item)
 {
     if (OnHotTrackItem)
         OnHotTrackItem(this, item);
 }
 
-QMenu *TDCVertListView::doPopupMenu(TDCVertListItem *item, QMenu *menu)
+QMenu *StandardItemList::doPopupMenu(ItemListItem *item, QMenu *menu)
 {
     if (OnPopupMenu)
         OnPopupMenu(this, item, menu);
     return menu;
 }
 
-void TDCVertListView::lookChanged(ListLook property)
+void StandardItemList::lookChanged(ListLook property)
 {
     if (property == ListLook::WrapLineCount)
         arrange();
     update();
 }
 
-void TDCVertListView::bordersChanged()
+void StandardItemList::bordersChanged()
 {
     arrange();
 }
 
 // --- painting
 
-QRect TDCVertListView::frameRectOf(const TDCVertListItem &item) const
+QRect StandardItemList::frameRectOf(const ItemListItem &item) const
 {
     ListLayout::FrameInput input;
     input.selectionType = m_selectionType == stExpanded ? ListLayout::SelectionType::Expanded
@@ -1125,14 +1125,14 @@ QRect TDCVertListView::frameRectOf(const TDCVertListItem &item) const
     return toQt(ListLayout::frameRect(input));
 }
 
-void TDCVertListView::paintItem(QPainter &painter, const TDCVertListItem &item) const
+void StandardItemList::paintItem(QPainter &painter, const ItemListItem &item) const
 {
     int image = item.m_imageIndex;
     if (&item == m_hot && item.m_hotIndex >= 0)
         image = item.m_hotIndex;
     else if (&item == m_selected && item.m_selectedIndex >= 0)
         image = item.m_selectedIndex;
-    if (TImageList *images = currentImages()) {
+    if (ImageList *images = currentImages()) {
         if (m_viewStyle == vsSmallIcon)
             images->Draw(painter, item.m_icon.left(), item.m_icon.top(), image);
         else
@@ -1175,7 +1175,7 @@ void TDCVertListView::paintItem(QPainter &painter, const TDCVertListItem &item) 
     }
 }
 
-void TDCVertListView::paintFrame(QPainter &painter, const TDCVertListItem &item, bool pushed) const
+void StandardItemList::paintFrame(QPainter &painter, const ItemListItem &item, bool pushed) const
 {
     const QRect frame = frameRectOf(item);
     if (m_highlightSelection) {
@@ -1190,7 +1190,7 @@ void TDCVertListView::paintFrame(QPainter &painter, const TDCVertListItem &item,
         drawFrame(painter, frame, light, dark);
 }
 
-void TDCVertListView::paintDropMarker(QPainter &painter) const
+void StandardItemList::paintDropMarker(QPainter &painter) const
 {
     if (m_dropPosition < 0)
         return;
@@ -1208,7 +1208,7 @@ void TDCVertListView::paintDropMarker(QPainter &painter) const
     }
 }
 
-void TDCVertListView::paintEvent(QPaintEvent *)
+void StandardItemList::paintEvent(QPaintEvent *)
 {
     // Everything is composed off screen and copied in one step.
     const qreal ratio = devicePixelRatioF();
@@ -1234,33 +1234,33 @@ void TDCVertListView::paintEvent(QPaintEvent *)
     QPainter(this).drawPixmap(0, 0, buffer);
 }
 
-void TDCVertListView::resizeEvent(QResizeEvent *)
+void StandardItemList::resizeEvent(QResizeEvent *)
 {
     arrange();
 }
 
-void TDCVertListView::changeEvent(QEvent *event)
+void StandardItemList::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         arrange();
-    TCustomDCListViewEx::changeEvent(event);
+    ItemListBase::changeEvent(event);
 }
 
-void TDCVertListView::hideEvent(QHideEvent *)
+void StandardItemList::hideEvent(QHideEvent *)
 {
     m_dragScroll->stop();
 }
 
 // --- mouse and keys
 
-void TDCVertListView::mousePressEvent(QMouseEvent *event)
+void StandardItemList::mousePressEvent(QMouseEvent *event)
 {
     const QPoint client = toClient(event->position().toPoint());
     if (event->button() == Qt::LeftButton) {
         if (OnBeforeMouseDown)
             OnBeforeMouseDown(this, client.x(), client.y());
         setFocus(Qt::MouseFocusReason);
-        TDCVertListItem *item = GetItemAt(client.x(), client.y());
+        ItemListItem *item = GetItemAt(client.x(), client.y());
         m_pressed = item;
         m_dragSuppressed = false;
         if (item)
@@ -1269,7 +1269,7 @@ void TDCVertListView::mousePressEvent(QMouseEvent *event)
         updateItem(item);
     } else if (event->button() == Qt::RightButton) {
         // Right button: the pressed state ends (a running drag was already cancelled by the drag itself).
-        TDCVertListItem *pressed = m_pressed;
+        ItemListItem *pressed = m_pressed;
         m_pressed = nullptr;
         m_dragSuppressed = false;
         updateItem(pressed);
@@ -1278,12 +1278,12 @@ void TDCVertListView::mousePressEvent(QMouseEvent *event)
         OnMouseDown(this, event->button(), event->modifiers(), client.x(), client.y());
 }
 
-void TDCVertListView::mouseMoveEvent(QMouseEvent *event)
+void StandardItemList::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint client = toClient(event->position().toPoint());
     if (m_pressed && event->buttons().testFlag(Qt::LeftButton) && !m_dragSuppressed && !Dragging() &&
         ListLayout::dragBegins(m_pressPoint.x(), m_pressPoint.y(), client.x(), client.y())) {
-        TDCVertListItem *item = m_pressed;
+        ItemListItem *item = m_pressed;
         m_pressed = nullptr;
         if (m_dragEnabled) {
             BeginDrag(item);
@@ -1301,15 +1301,15 @@ void TDCVertListView::mouseMoveEvent(QMouseEvent *event)
         OnMouseMove(this, event->modifiers(), client.x(), client.y());
 }
 
-void TDCVertListView::mouseReleaseEvent(QMouseEvent *event)
+void StandardItemList::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint client = toClient(event->position().toPoint());
     if (event->button() == Qt::LeftButton) {
-        TDCVertListItem *item = m_dragSuppressed ? nullptr : m_pressed;
+        ItemListItem *item = m_dragSuppressed ? nullptr : m_pressed;
         m_pressed = nullptr;
         m_dragSuppressed = false;
         if (item) {
-            QPointer<TDCVertListView> self(this);
+            QPointer<StandardItemList> self(this);
             selectItem(item);
             ButtonClick(item);
             if (self && m_items.IndexOf(item) >= 0)
@@ -1323,7 +1323,7 @@ void TDCVertListView::mouseReleaseEvent(QMouseEvent *event)
         OnMouseUp(this, event->button(), event->modifiers(), client.x(), client.y());
 }
 
-void TDCVertListView::mouseDoubleClickEvent(QMouseEvent *event)
+void StandardItemList::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && m_useDblClick && m_hot) {
         ExecuteItem(m_hot);
@@ -1334,7 +1334,7 @@ void TDCVertListView::mouseDoubleClickEvent(QMouseEvent *event)
     mousePressEvent(event);
 }
 
-void TDCVertListView::keyPressEvent(QKeyEvent *event)
+void StandardItemList::keyPressEvent(QKeyEvent *event)
 {
     if (OnKeyDown)
         OnKeyDown(this, event->key(), event->modifiers());
@@ -1375,8 +1375,8 @@ void TDCVertListView::keyPressEvent(QKeyEvent *event)
         if (next == current)
             return;
         // A selection changed by the keyboard runs the click for the new item.
-        TDCVertListItem *item = m_items.Item(next);
-        QPointer<TDCVertListView> self(this);
+        ItemListItem *item = m_items.Item(next);
+        QPointer<StandardItemList> self(this);
         selectItem(item);
         ButtonClick(item);
         if (self && m_items.IndexOf(item) >= 0) {
@@ -1389,17 +1389,17 @@ void TDCVertListView::keyPressEvent(QKeyEvent *event)
         EditCaption(m_selected);
         return;
     }
-    TCustomDCListViewEx::keyPressEvent(event);
+    ItemListBase::keyPressEvent(event);
 }
 
-void TDCVertListView::contextMenuEvent(QContextMenuEvent *event)
+void StandardItemList::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = doPopupMenu(m_hot, m_popupMenu.data());
     if (menu)
         menu->popup(event->globalPos());
 }
 
-void TDCVertListView::leaveEvent(QEvent *)
+void StandardItemList::leaveEvent(QEvent *)
 {
     if (!m_pressed && !Dragging())
         setHot(nullptr);
@@ -1407,7 +1407,7 @@ void TDCVertListView::leaveEvent(QEvent *)
 
 // --- caption editing
 
-void TDCVertListView::EditCaption(TDCVertListItem *item)
+void StandardItemList::EditCaption(ItemListItem *item)
 {
     if (!item || m_readOnly || m_items.IndexOf(item) < 0)
         return;
@@ -1435,10 +1435,10 @@ void TDCVertListView::EditCaption(TDCVertListItem *item)
     m_editor->setFocus(Qt::OtherFocusReason);
 }
 
-bool TDCVertListView::eventFilter(QObject *watched, QEvent *event)
+bool StandardItemList::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_editor || !m_editing)
-        return TCustomDCListViewEx::eventFilter(watched, event);
+        return ItemListBase::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
@@ -1448,19 +1448,19 @@ bool TDCVertListView::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusOut) {
         EndEditing(true);
     }
-    return TCustomDCListViewEx::eventFilter(watched, event);
+    return ItemListBase::eventFilter(watched, event);
 }
 
-bool TDCVertListView::IsEditing() const
+bool StandardItemList::IsEditing() const
 {
     return m_editing != nullptr;
 }
 
-void TDCVertListView::EndEditing(bool accept)
+void StandardItemList::EndEditing(bool accept)
 {
     if (!m_editing)
         return;
-    TDCVertListItem *item = m_editing;
+    ItemListItem *item = m_editing;
     m_editing = nullptr;
     const bool hadFocus = m_editor->hasFocus();
     const QString text = m_editor->text();
@@ -1478,7 +1478,7 @@ void TDCVertListView::EndEditing(bool accept)
 
 // --- drag and drop
 
-void TDCVertListView::BeginDrag(TDCVertListItem *item)
+void StandardItemList::BeginDrag(ItemListItem *item)
 {
     if (!item || !m_dragEnabled || Dragging() || m_items.IndexOf(item) < 0)
         return;
@@ -1495,29 +1495,29 @@ void TDCVertListView::BeginDrag(TDCVertListItem *item)
     update();
 }
 
-bool TDCVertListView::Dragging() const
+bool StandardItemList::Dragging() const
 {
     return m_drag && m_drag->active();
 }
 
-void TDCVertListView::CancelDrag()
+void StandardItemList::CancelDrag()
 {
     if (m_drag)
         m_drag->finish();
     m_drag = nullptr;
 }
 
-std::string TDCVertListView::DragCursorName() const
+std::string StandardItemList::DragCursorName() const
 {
     return m_drag ? m_drag->cursorName() : std::string();
 }
 
-bool TDCVertListView::acceptsDragFrom(const TDCVertListView *source) const
+bool StandardItemList::acceptsDragFrom(const StandardItemList *source) const
 {
     return source == this || m_dragEnabled;
 }
 
-void TDCVertListView::dragOver(const QPoint &client)
+void StandardItemList::dragOver(const QPoint &client)
 {
     m_dragPoint = client;
     const int position =
@@ -1534,7 +1534,7 @@ void TDCVertListView::dragOver(const QPoint &client)
     }
 }
 
-void TDCVertListView::dragLeave()
+void StandardItemList::dragLeave()
 {
     m_dragScroll->stop();
     setHot(nullptr);
@@ -1544,7 +1544,7 @@ void TDCVertListView::dragLeave()
     }
 }
 
-void TDCVertListView::dragScrollTick()
+void StandardItemList::dragScrollTick()
 {
     const int direction = ListLayout::dragScrollDirection(column(), m_dragPoint.y(), ClientHeight());
     if (direction < 0)
@@ -1560,14 +1560,14 @@ void TDCVertListView::dragScrollTick()
     }
 }
 
-TDCVertListItem *TDCVertListView::dropItem(TDCVertListView *source, TDCVertListItem *item, int position,
+ItemListItem *StandardItemList::dropItem(StandardItemList *source, ItemListItem *item, int position,
                                            bool copy)
 {
     if (source->m_items.IndexOf(item) < 0)
         return nullptr;
     // The new item carries everything of the dragged one before anyone hears of its insertion.
-    auto copyOf = std::unique_ptr<TDCVertListItem>(new TDCVertListItem(this));
-    TDCVertListItem *added = copyOf.get();
+    auto copyOf = std::unique_ptr<ItemListItem>(new ItemListItem(this));
+    ItemListItem *added = copyOf.get();
     added->m_caption = item->m_caption;
     added->Data = item->Data;
     added->m_imageIndex = item->m_imageIndex;

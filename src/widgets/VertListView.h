@@ -19,18 +19,18 @@
 class QLineEdit;
 class QMenu;
 class QTimer;
-class TDCVertListView;
+class StandardItemList;
 
 namespace Platform {
 class Shell;
 }
 
 // One item of a list: caption and icon, plus what the drag carries along.
-class TDCVertListItem
+class ItemListItem
 {
 public:
-    TDCVertListItem(const TDCVertListItem &) = delete;
-    TDCVertListItem &operator=(const TDCVertListItem &) = delete;
+    ItemListItem(const ItemListItem &) = delete;
+    ItemListItem &operator=(const ItemListItem &) = delete;
 
     // The caption in the ANSI code page; a change shows at once.
     AnsiString Caption() const { return m_caption; }
@@ -49,13 +49,13 @@ public:
     AnsiString Command;
     AnsiString Parameters;
     // The item's own click notification, raised before the list's OnButtonClick.
-    std::function<void(TDCVertListItem *Item)> OnClick;
+    std::function<void(ItemListItem *Item)> OnClick;
 
     int Index() const;
     bool Selected() const;
     void setSelected(bool selected);
     bool Focused() const { return Selected(); }
-    TDCVertListView *ListView() const { return m_owner; }
+    StandardItemList *ListView() const { return m_owner; }
     void MakeVisible();
     void EditCaption();
 
@@ -65,11 +65,11 @@ public:
     QRect LabelRect() const { return m_label; }
 
 private:
-    friend class TDCVertListItems;
-    friend class TDCVertListView;
-    explicit TDCVertListItem(TDCVertListView *owner) : m_owner(owner) {}
+    friend class ItemListItems;
+    friend class StandardItemList;
+    explicit ItemListItem(StandardItemList *owner) : m_owner(owner) {}
 
-    TDCVertListView *m_owner;
+    StandardItemList *m_owner;
     AnsiString m_caption;
     int m_imageIndex = -1;
     int m_hotIndex = -1;
@@ -81,28 +81,28 @@ private:
 };
 
 // The items of a list, addressed by index from 0.
-class TDCVertListItems
+class ItemListItems
 {
 public:
-    explicit TDCVertListItems(TDCVertListView *owner) : m_owner(owner) {}
+    explicit ItemListItems(StandardItemList *owner) : m_owner(owner) {}
 
-    TDCVertListItem *Add();
-    TDCVertListItem *Insert(int index);
+    ItemListItem *Add();
+    ItemListItem *Insert(int index);
     void Delete(int index);
     void Clear();
     int Count() const { return static_cast<int>(m_items.size()); }
     // Raises "列表索引越界 (%d)" for an index outside the items.
-    TDCVertListItem *Item(int index) const;
-    TDCVertListItem *operator[](int index) const { return Item(index); }
-    int IndexOf(const TDCVertListItem *item) const;
+    ItemListItem *Item(int index) const;
+    ItemListItem *operator[](int index) const { return Item(index); }
+    int IndexOf(const ItemListItem *item) const;
     // Changes inside an update are arranged once, at its end.
     void BeginUpdate();
     void EndUpdate();
 
 private:
-    friend class TDCVertListView;
-    TDCVertListView *m_owner;
-    std::vector<std::unique_ptr<TDCVertListItem>> m_items;
+    friend class StandardItemList;
+    StandardItemList *m_owner;
+    std::vector<std::unique_ptr<ItemListItem>> m_items;
 };
 
 // The look properties that a list in a group bar can take from the bar.
@@ -123,11 +123,11 @@ enum class ListLook {
 };
 
 // A list control with a painted background: plain colour, gradient or bitmap.
-class TCustomDCListViewEx : public QWidget
+class ItemListBase : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TCustomDCListViewEx(QWidget *parent = nullptr);
+    explicit ItemListBase(QWidget *parent = nullptr);
 
     QPixmap BackGround() const { return m_backGround; }
     void setBackGround(const QPixmap &bitmap);
@@ -172,12 +172,12 @@ private:
 };
 
 // A square arrow button of the list that scrolls it a step when pressed and every 200 ms while held.
-class TDCScrollButton : public QWidget
+class ScrollButton : public QWidget
 {
     Q_OBJECT
 public:
     enum Direction { Up, Down };
-    TDCScrollButton(Direction direction, QWidget *parent);
+    ScrollButton(Direction direction, QWidget *parent);
 
     Direction direction() const { return m_direction; }
     bool isDown() const { return m_down; } // shown pressed
@@ -205,15 +205,15 @@ private:
 class ItemDrag;
 
 // The column of items with hot tracking, pushed look, scroll buttons, drag and drop and click semantics.
-class TDCVertListView : public TCustomDCListViewEx
+class StandardItemList : public ItemListBase
 {
     Q_OBJECT
 public:
-    explicit TDCVertListView(QWidget *parent = nullptr);
-    ~TDCVertListView() override;
+    explicit StandardItemList(QWidget *parent = nullptr);
+    ~StandardItemList() override;
 
-    TDCVertListItems &Items() { return m_items; }
-    const TDCVertListItems &Items() const { return m_items; }
+    ItemListItems &Items() { return m_items; }
+    const ItemListItems &Items() const { return m_items; }
 
     // vsIcon or vsSmallIcon; other styles raise "Invalid view style".
     TViewStyle ViewStyle() const { return m_viewStyle; }
@@ -242,54 +242,54 @@ public:
     void setDragPlaceColor(const QColor &color);
     bool ReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
-    TImageList *LargeImages() const { return m_largeImages; }
-    void setLargeImages(TImageList *images);
-    TImageList *SmallImages() const { return m_smallImages; }
-    void setSmallImages(TImageList *images);
+    ImageList *LargeImages() const { return m_largeImages; }
+    void setLargeImages(ImageList *images);
+    ImageList *SmallImages() const { return m_smallImages; }
+    void setSmallImages(ImageList *images);
     QMenu *PopupMenu() const;
     void setPopupMenu(QMenu *menu);
     // The shell that runs an item's command; without one, commands are not run.
     void setShell(Platform::Shell *shell) { m_shell = shell; }
 
-    TDCVertListItem *HotItem() const { return m_hot; }
-    TDCVertListItem *SelectedItem() const { return m_selected; }
-    TDCVertListItem *GetSelectedItem() const { return m_selected; }
-    TDCVertListItem *Selected() const { return m_selected; }
+    ItemListItem *HotItem() const { return m_hot; }
+    ItemListItem *SelectedItem() const { return m_selected; }
+    ItemListItem *GetSelectedItem() const { return m_selected; }
+    ItemListItem *Selected() const { return m_selected; }
     // Selecting from code runs no click.
-    void setSelected(TDCVertListItem *item);
+    void setSelected(ItemListItem *item);
     // Index of the selected item, -1 when none.
     int ItemIndex() const;
     void setItemIndex(int index);
 
     // The item whose bounds hold a client point.
-    TDCVertListItem *GetItemAt(int x, int y) const;
+    ItemListItem *GetItemAt(int x, int y) const;
     QPoint ScrollOrigin() const { return QPoint(0, m_scrollY); }
     int TopMargin() const { return ListLayout::topMargin(m_itemSpace); }
-    int Pitch(const TDCVertListItem *item) const;
+    int Pitch(const ItemListItem *item) const;
 
     // One step of the arrow buttons.
     void ScrollUp();
     void ScrollDown();
-    void MakeVisible(TDCVertListItem *item);
-    TDCScrollButton *UpButton() const { return m_upButton; }
-    TDCScrollButton *DownButton() const { return m_downButton; }
+    void MakeVisible(ItemListItem *item);
+    ScrollButton *UpButton() const { return m_upButton; }
+    ScrollButton *DownButton() const { return m_downButton; }
     // The arrow buttons are squares of the vertical scroll bar's width.
     int ScrollButtonSize() const;
 
     // Runs the click of an item: execute it (unless UseDblClick), its own notification, then OnButtonClick.
-    void ButtonClick(TDCVertListItem *item);
+    void ButtonClick(ItemListItem *item);
     // Asks OnExecuteItem, then opens the item's command through the shell.
-    void ExecuteItem(TDCVertListItem *item);
+    void ExecuteItem(ItemListItem *item);
 
     // Caption editing in place.
-    void EditCaption(TDCVertListItem *item);
+    void EditCaption(ItemListItem *item);
     bool IsEditing() const;
     QLineEdit *CaptionEditor() const { return m_editor; }
     void EndEditing(bool accept);
 
     // Drag state. Raises "Error loading cursor" when a cursor resource is missing; the drag is then
     // cancelled.
-    void BeginDrag(TDCVertListItem *item);
+    void BeginDrag(ItemListItem *item);
     bool Dragging() const;
     void CancelDrag();
     // The cursor resource the running drag shows ("" when none).
@@ -305,18 +305,18 @@ public:
     static constexpr int kDragScrollInterval = 200;
 
     // Events.
-    std::function<void(QObject *Sender, TDCVertListItem *Item)> OnButtonClick;
-    std::function<void(QObject *Sender, TDCVertListItem *Item, bool &Processed)> OnExecuteItem;
-    std::function<void(QObject *Sender, TDCVertListItem *Item)> OnHotTrackItem;
-    std::function<void(QObject *Sender, TDCVertListItem *Item, QMenu *&PopupMenu)> OnPopupMenu;
+    std::function<void(QObject *Sender, ItemListItem *Item)> OnButtonClick;
+    std::function<void(QObject *Sender, ItemListItem *Item, bool &Processed)> OnExecuteItem;
+    std::function<void(QObject *Sender, ItemListItem *Item)> OnHotTrackItem;
+    std::function<void(QObject *Sender, ItemListItem *Item, QMenu *&PopupMenu)> OnPopupMenu;
     std::function<void(QObject *Sender, int X, int Y)> OnBeforeMouseDown;
     TNotifyEvent OnBeforeScroll;
     TNotifyEvent OnAfterScroll;
-    std::function<void(QObject *Sender, TDCVertListItem *Item, bool Selected)> OnSelectItem;
-    std::function<void(QObject *Sender, TDCVertListItem *Item)> OnInsert;
-    std::function<void(QObject *Sender, TDCVertListItem *Item)> OnDeletion;
-    std::function<void(QObject *Sender, TDCVertListItem *Item, bool &AllowEdit)> OnEditing;
-    std::function<void(QObject *Sender, TDCVertListItem *Item, AnsiString &S)> OnEdited;
+    std::function<void(QObject *Sender, ItemListItem *Item, bool Selected)> OnSelectItem;
+    std::function<void(QObject *Sender, ItemListItem *Item)> OnInsert;
+    std::function<void(QObject *Sender, ItemListItem *Item)> OnDeletion;
+    std::function<void(QObject *Sender, ItemListItem *Item, bool &AllowEdit)> OnEditing;
+    std::function<void(QObject *Sender, ItemListItem *Item, AnsiString &S)> OnEdited;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
@@ -325,16 +325,16 @@ public:
 
 protected:
     // The bounds height of an item as this control measures it (icon and caption lines).
-    virtual int itemHeight(const TDCVertListItem &item) const;
+    virtual int itemHeight(const ItemListItem &item) const;
     // The distance from an item's bounds top to its position point.
     virtual int itemOffset() const { return 0; }
 
     // Event raising, overridden by the lists of a group bar to involve the bar.
-    virtual void doButtonClick(TDCVertListItem *item);
-    virtual void doHotTrackItem(TDCVertListItem *item);
-    virtual bool doExecuteItem(TDCVertListItem *item);
-    virtual QMenu *doPopupMenu(TDCVertListItem *item, QMenu *menu);
-    virtual void selectionChanged(TDCVertListItem *item) {}
+    virtual void doButtonClick(ItemListItem *item);
+    virtual void doHotTrackItem(ItemListItem *item);
+    virtual bool doExecuteItem(ItemListItem *item);
+    virtual QMenu *doPopupMenu(ItemListItem *item, QMenu *menu);
+    virtual void selectionChanged(ItemListItem *item) {}
 
     void lookChanged(ListLook property) override;
     void bordersChanged() override;
@@ -353,41 +353,41 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class TDCVertListItems;
-    friend class TDCVertListItem;
+    friend class ItemListItems;
+    friend class ItemListItem;
     friend class ItemDrag;
 
     // Re-runs the arrangement: every item's place, then the scroll buttons.
     void arrange();
-    void itemInserted(TDCVertListItem *item);
-    void itemDeleting(TDCVertListItem *item);
-    void itemChanged(TDCVertListItem *item);
-    void placeItem(TDCVertListItem &item, int top) const;
-    int labelLines(const TDCVertListItem &item) const;
+    void itemInserted(ItemListItem *item);
+    void itemDeleting(ItemListItem *item);
+    void itemChanged(ItemListItem *item);
+    void placeItem(ItemListItem &item, int top) const;
+    int labelLines(const ItemListItem &item) const;
     QSize imageSize() const;
-    TImageList *currentImages() const;
+    ImageList *currentImages() const;
     ListLayout::Column column() const;
     void updateScrollButtons();
     void scrollBy(int step);
-    void setHot(TDCVertListItem *item);
+    void setHot(ItemListItem *item);
     void updateHotAt(const QPoint &client);
-    void selectItem(TDCVertListItem *item);
+    void selectItem(ItemListItem *item);
     QPoint toClient(const QPoint &widgetPoint) const;
     QRect toWidget(const QRect &clientRect) const;
-    void updateItem(const TDCVertListItem *item);
-    QRect frameRectOf(const TDCVertListItem &item) const;
+    void updateItem(const ItemListItem *item);
+    QRect frameRectOf(const ItemListItem &item) const;
 
-    void paintItem(QPainter &painter, const TDCVertListItem &item) const;
-    void paintFrame(QPainter &painter, const TDCVertListItem &item, bool pushed) const;
+    void paintItem(QPainter &painter, const ItemListItem &item) const;
+    void paintFrame(QPainter &painter, const ItemListItem &item, bool pushed) const;
     void paintDropMarker(QPainter &painter) const;
 
     // Drop target side of a drag.
-    bool acceptsDragFrom(const TDCVertListView *source) const;
+    bool acceptsDragFrom(const StandardItemList *source) const;
     void dragOver(const QPoint &client);
     void dragLeave();
-    TDCVertListItem *dropItem(TDCVertListView *source, TDCVertListItem *item, int position, bool copy);
+    ItemListItem *dropItem(StandardItemList *source, ItemListItem *item, int position, bool copy);
 
-    TDCVertListItems m_items;
+    ItemListItems m_items;
     int m_updateCount = 0;
     TViewStyle m_viewStyle = vsIcon;
     int m_itemSpace = 10;
@@ -401,23 +401,23 @@ private:
     bool m_dragEnabled = true;
     QColor m_dragPlaceColor = SystemColors::dkShadow3D();
     bool m_readOnly = false;
-    QPointer<TImageList> m_largeImages;
-    QPointer<TImageList> m_smallImages;
+    QPointer<ImageList> m_largeImages;
+    QPointer<ImageList> m_smallImages;
     QPointer<QMenu> m_popupMenu;
     Platform::Shell *m_shell = nullptr;
 
     int m_scrollY = 0;
-    TDCVertListItem *m_hot = nullptr;
-    TDCVertListItem *m_selected = nullptr;
-    TDCVertListItem *m_pressed = nullptr;
+    ItemListItem *m_hot = nullptr;
+    ItemListItem *m_selected = nullptr;
+    ItemListItem *m_pressed = nullptr;
     QPoint m_pressPoint;
     bool m_dragSuppressed = false; // a drag of a list without DragEnabled: it only cancels the click
-    TDCScrollButton *m_upButton;
-    TDCScrollButton *m_downButton;
+    ScrollButton *m_upButton;
+    ScrollButton *m_downButton;
     QTimer *m_hotPoll;
     QTimer *m_dragScroll;
     QLineEdit *m_editor = nullptr;
-    TDCVertListItem *m_editing = nullptr;
+    ItemListItem *m_editing = nullptr;
     int m_dropPosition = -1;
     QPoint m_dragPoint;
     QPointer<ItemDrag> m_drag;

@@ -1,8 +1,8 @@
 #pragma once
 
-// Module dcOutBar: the group bar (TCustomDCGroupBar -> TDCGroupBar -> TDCOutBar, TDCOutBarGroup,
-// TDCOutBarGroupEdit), the vertical item list (TCustomDCListViewEx -> TDCVertListView ->
-// TDCOutBarVertListView, TDCVertListItem, TDCScrollButton), the image lists they draw from, and the drag
+// Module dcOutBar: the group bar (GroupBarBase -> StandardGroupBar -> GroupBar, GroupBarGroup,
+// GroupCaptionEditor), the vertical item list (ItemListBase -> StandardItemList ->
+// ItemList, ItemListItem, ScrollButton), the image lists they draw from, and the drag
 // cursors "OUTDRAGMOVE", "OUTDRAGCOPY" and "OUTNODROP".
 
 #include "widgets/DragCursors.h"

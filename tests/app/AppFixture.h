@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/FormSet.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "base/ProgramFolder.h"
 #include "fakes/FakeKeyboard.h"
 #include "fakes/FakeShell.h"
@@ -38,7 +38,7 @@ protected:
         return *forms;
     }
 
-    TForm1 &mainForm() { return *forms->mainForm(); }
+    MainWindow &mainForm() { return *forms->mainForm(); }
 
     // The windows after a start with these settings (no tip), the docking timers stopped and the sidebar
     // out at (0, 120), so that handlers can be driven one by one.

@@ -92,12 +92,12 @@ TEST_F(ClipsOnTheSidebar, AClipThatCannotBeWrittenAddsNoItemAndIsReported)
 TEST_F(ClipsOnTheSidebar, TheClipListOpensInstructionsManagerAndClips)
 {
     drop("abc");
-    TDCOutBarVertListView *list = mainForm().DCOutBarVertListView1;
+    ItemList *list = mainForm().DCOutBarVertListView1;
     struct Case {
         int index;
         const char *window;
     };
-    for (const Case &c : {Case{0, "Form2"}, Case{1, "Form3"}}) {
+    for (const Case &c : {Case{0, "ClipHelpBalloon"}, Case{1, "ClipManager"}}) {
         QString name;
         QPoint pos;
         whenModal([&](QWidget *window) {

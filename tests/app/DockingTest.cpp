@@ -56,7 +56,7 @@ TEST_F(DockingForm, TheMainWindowIsTheDesktopsDockedPanel)
 
 TEST_F(DockingForm, CursorOverTheWindowShowsItAndKeepsItOnTop)
 {
-    TForm1 &form = mainForm();
+    MainWindow &form = mainForm();
     form.move(-180, 200);
     cursorOver(1);
     form.Timer1Timer();
@@ -70,7 +70,7 @@ TEST_F(DockingForm, CursorOverTheWindowShowsItAndKeepsItOnTop)
 
 TEST_F(DockingForm, LeavingHidesAtTheNextHideStep)
 {
-    TForm1 &form = mainForm();
+    MainWindow &form = mainForm();
     form.move(0, 200);
     cursorOverNothing();
     form.Timer1Timer();
@@ -84,17 +84,17 @@ TEST_F(DockingForm, LeavingHidesAtTheNextHideStep)
 
 TEST_F(DockingForm, AnotherWindowOfTheProgramCountsAsElsewhere)
 {
-    TForm1 &form = mainForm();
+    MainWindow &form = mainForm();
     form.move(0, 200);
     cursorOver(3);
-    EXPECT_EQ(form.TopFormNameAt(windows.cursor), QStringLiteral("Form3"));
+    EXPECT_EQ(form.TopFormNameAt(windows.cursor), QStringLiteral("ClipManager"));
     form.Timer1Timer();
     EXPECT_TRUE(form.Timer2->isActive());
 }
 
 TEST_F(DockingForm, DraggingKeepsTheLeftEdgeAtZero)
 {
-    TForm1 &form = mainForm();
+    MainWindow &form = mainForm();
     cursorOver(1);
     form.move(120, 340);
     form.Timer1Timer();
@@ -103,7 +103,7 @@ TEST_F(DockingForm, DraggingKeepsTheLeftEdgeAtZero)
 
 TEST_F(DockingForm, AWindowMovedFarOffScreenIsLeftAloneAndNotRaised)
 {
-    TForm1 &form = mainForm();
+    MainWindow &form = mainForm();
     form.move(-205, 200);
     cursorOverNothing();
     form.Timer1Timer();
@@ -114,7 +114,7 @@ TEST_F(DockingForm, AWindowMovedFarOffScreenIsLeftAloneAndNotRaised)
 
 TEST_F(DockingForm, EnablingARunningHideTimerDoesNotRestartIt)
 {
-    TForm1 &form = mainForm();
+    MainWindow &form = mainForm();
     cursorOverNothing();
     form.Timer1Timer();
     std::this_thread::sleep_for(std::chrono::milliseconds(25));

@@ -87,7 +87,7 @@ TEST_F(QuickPasteOnTheSidebar, SlotOneTypesAtMost99BytesOfItsText)
 TEST_F(QuickPasteOnTheSidebar, EditingASlotRebuildsItsCaptionAlsoOnCancel)
 {
     start("2=helloworld\r\n");
-    TDCOutBarVertListView *list = mainForm().DCOutBarVertListView3;
+    ItemList *list = mainForm().DCOutBarVertListView3;
 
     EXPECT_EQ(editSlot(4, std::nullopt), QString());
     EXPECT_EQ(list->Items()[4]->Caption(), "CTRL+4 ");
@@ -117,7 +117,7 @@ TEST_F(QuickPasteOnTheSidebar, TheFirstItemShowsTheInstructionsBalloon)
     });
     mainForm().DCOutBarVertListView3->setItemIndex(0);
     mainForm().DCOutBarVertListView3ButtonClick();
-    EXPECT_EQ(name, QStringLiteral("Form2"));
+    EXPECT_EQ(name, QStringLiteral("ClipHelpBalloon"));
     EXPECT_EQ(pos, QPoint(186, 170));
 }
 

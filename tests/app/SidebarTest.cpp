@@ -11,7 +11,7 @@
 
 namespace {
 
-QStringList captionsOf(const TDCOutBarVertListView *list)
+QStringList captionsOf(const ItemList *list)
 {
     QStringList captions;
     for (int i = 0; i < list->Items().Count(); ++i)
@@ -54,13 +54,13 @@ protected:
 
 TEST_F(Sidebar, HoldsTheSevenGroupsAndTheirLists)
 {
-    TForm1 &form = mainForm();
+    MainWindow &form = mainForm();
     ASSERT_EQ(form.DCOutBar1->Groups().Count(), 7);
     const char *const captions[] = {"【※Lumatrel※】",     "【※网文一拖即存※】", "【※快捷复制粘贴※】",
                                     "【※高速在线视听※】", "【※精彩电子杂志※】", "【※更多实用书签※】",
                                     "【※Lumatrel※】"};
     for (int i = 0; i < 7; ++i) {
-        TDCOutBarGroup *group = form.DCOutBar1->Groups()[i];
+        GroupBarGroup *group = form.DCOutBar1->Groups()[i];
         EXPECT_EQ(Ansi::toUtf8(group->Caption()), captions[i]);
         EXPECT_EQ(group->Color(), QColor(242, 242, 242));
     }
@@ -87,9 +87,9 @@ TEST_F(Sidebar, ToolsOpenByTheSelectedIndexAtTheToolWindowPosition)
         int index;
         const char *form;
     };
-    const Case cases[] = {{0, "Form7"},  {1, "Form8"},  {2, "Form9"},  {3, "Form10"},
-                          {4, "Form11"}, {6, "Form12"}, {7, "Form13"}, {8, "Form14"}};
-    TForm1 &form = mainForm();
+    const Case cases[] = {{0, "StartupCleaner"},  {1, "ProcessCleaner"},  {2, "JunkCleaner"},  {3, "HardwareWindow"},
+                          {4, "BrowserSwitches"}, {6, "TimeWindow"}, {7, "SettingsShortcuts"}, {8, "MemoryOptimizer"}};
+    MainWindow &form = mainForm();
     for (const auto &c : cases) {
         modalName.clear();
         form.DCOutBarVertListView6->setItemIndex(c.index);
@@ -137,7 +137,7 @@ TEST_F(Sidebar, NoUsableTrashShowsTheShellError)
 
 TEST_F(Sidebar, RightClicksOpenTheMenuRightOfTheSidebarAtTheCursorsHeight)
 {
-    TForm1 &form = mainForm();
+    MainWindow &form = mainForm();
     form.show();
     form.DCOutBar1MouseDown(Qt::LeftButton);
     EXPECT_FALSE(form.PopupMenu1->isVisible());
@@ -147,7 +147,7 @@ TEST_F(Sidebar, RightClicksOpenTheMenuRightOfTheSidebarAtTheCursorsHeight)
     form.PopupMenu1->hide();
 
     // A right press on a list reaches the same handler.
-    TDCOutBarVertListView *list = form.DCOutBarVertListView6;
+    ItemList *list = form.DCOutBarVertListView6;
     form.DCOutBar1->setActiveGroupIndex(6);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
@@ -159,7 +159,7 @@ TEST_F(Sidebar, RightClicksOpenTheMenuRightOfTheSidebarAtTheCursorsHeight)
 
 TEST_F(Sidebar, TheAboutLabelTurnsRedOpensTheMenuAndStaysBlackAfterwards)
 {
-    TForm1 &form = mainForm();
+    MainWindow &form = mainForm();
     form.show();
     QLabel *label = form.FlatPanel1->Label4;
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
@@ -178,7 +178,7 @@ TEST_F(Sidebar, TheAboutWindowComesUpAHundredPixelsRightOfTheSidebar)
 {
     closeModalWindow();
     mainForm().N4Click();
-    EXPECT_EQ(modalName, QStringLiteral("Form16"));
+    EXPECT_EQ(modalName, QStringLiteral("AboutWindow"));
     EXPECT_EQ(modalPos, QPoint(284, 120));
 }
 

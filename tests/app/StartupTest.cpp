@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "app/Unit4.h"
+#include "app/FirstRunTip.h"
 #include "kit/FlatCheckBox.h"
 
 #include <QElapsedTimer>
@@ -43,30 +43,31 @@ TEST_F(Startup, CreatesTheSixteenWindowsInOrderWithTheirNamesSizesAndTitles)
         int n;
         QSize size;
         const char *title;
+        const char *name;
     };
     const Case cases[] = {
-        {1, {184, 453}, "Lumatrel V05.04.15"},
-        {2, {251, 161}, ""},
-        {3, {400, 281}, "Lumatrel"},
-        {4, {246, 160}, ""},
-        {5, {460, 456}, "更多实用书签"},
-        {6, {422, 455}, "精彩网络电子杂志"},
-        {7, {335, 252}, "系统开机程序清理"},
-        {8, {348, 345}, "系统加载进程清理"},
-        {9, {448, 308}, "系统垃圾文件清理"},
-        {10, {406, 370}, "系统硬件信息检测"},
-        {11, {329, 456}, "系统浏览器项设置"},
-        {12, {317, 256}, "系统时间检测"},
-        {13, {329, 198}, "系统相关属相项目设置"},
-        {14, {368, 285}, "系统内存整理优化"},
-        {15, {371, 390}, "高速在线电视"},
-        {16, {398, 349}, "关于软件"},
+        {1, {184, 453}, "Lumatrel V05.04.15", "MainWindow"},
+        {2, {251, 161}, "", "ClipHelpBalloon"},
+        {3, {400, 281}, "Lumatrel", "ClipManager"},
+        {4, {246, 160}, "", "FirstRunTip"},
+        {5, {460, 456}, "更多实用书签", "BookmarksBrowser"},
+        {6, {422, 455}, "精彩网络电子杂志", "MagazineBrowser"},
+        {7, {335, 252}, "系统开机程序清理", "StartupCleaner"},
+        {8, {348, 345}, "系统加载进程清理", "ProcessCleaner"},
+        {9, {448, 308}, "系统垃圾文件清理", "JunkCleaner"},
+        {10, {406, 370}, "系统硬件信息检测", "HardwareWindow"},
+        {11, {329, 456}, "系统浏览器项设置", "BrowserSwitches"},
+        {12, {317, 256}, "系统时间检测", "TimeWindow"},
+        {13, {329, 198}, "系统相关属相项目设置", "SettingsShortcuts"},
+        {14, {368, 285}, "系统内存整理优化", "MemoryOptimizer"},
+        {15, {371, 390}, "高速在线电视", "TvBrowser"},
+        {16, {398, 349}, "关于软件", "AboutWindow"},
     };
     createForms();
     for (const auto &c : cases) {
         KitForm *form = forms->form(c.n);
         ASSERT_NE(form, nullptr) << c.n;
-        EXPECT_EQ(form->Name(), QStringLiteral("Form%1").arg(c.n));
+        EXPECT_EQ(form->Name(), QString::fromUtf8(c.name));
         EXPECT_EQ(form->size(), c.size) << c.n;
         EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.title)) << c.n;
         EXPECT_FALSE(form->isVisible()) << "only the main window is shown, and only by the start-up";
@@ -78,7 +79,7 @@ TEST_F(Startup, FirstStartShowsTheTipThenExitWritesTheSettingsInReverseOrder)
 {
     createForms();
     int &tipShows = watchShows(4);
-    TForm1 &main = mainForm();
+    MainWindow &main = mainForm();
     main.tipMilliseconds = 3000;
     QElapsedTimer blocked;
     blocked.start();
@@ -87,7 +88,7 @@ TEST_F(Startup, FirstStartShowsTheTipThenExitWritesTheSettingsInReverseOrder)
     EXPECT_EQ(tipShows, 1);
     EXPECT_EQ(forms->form(4)->pos(), QPoint(4, 180));
     EXPECT_FALSE(forms->form(4)->isVisible());
-    EXPECT_TRUE(static_cast<TForm4 *>(forms->form(4))->FlatCheckBox1->isChecked());
+    EXPECT_TRUE(static_cast<FirstRunTip *>(forms->form(4))->FlatCheckBox1->isChecked());
     EXPECT_TRUE(main.isVisible());
 
     forms->destroyAll();
@@ -147,7 +148,7 @@ TEST_F(Startup, SlotsThatWereNeverLoadedAreNotWrittenOverTheStoredOnes)
     programFolder.write("setup.ini", stored);
     createForms();
     // A main window whose creation handler stopped before the slots were loaded.
-    TForm1 early(Platform::Services{}, *forms);
+    MainWindow early(Platform::Services{}, *forms);
     forms->runHandler([&] { early.FormDestroy(); });
     EXPECT_EQ(errors, QStringList({QStringLiteral("列表索引越界 (1)")}));
     EXPECT_EQ(programFolder.read("setup.ini"), stored);

@@ -94,10 +94,10 @@ TEST(IniText, ParsesIntegersLikeStrToIntDef)
         EXPECT_EQ(IniText::parseInteger(c.text), c.expected) << c.text;
 }
 
-TEST(TIniFile, BooleansAreAnyNonZeroIntegerAndWrittenAsOneOrZero)
+TEST(IniFile, BooleansAreAnyNonZeroIntegerAndWrittenAsOneOrZero)
 {
     TempFolder dir;
-    TIniFile ini(dir.file("setup.ini"));
+    IniFile ini(dir.file("setup.ini"));
     struct Case {
         const char *stored;
         bool defaultValue;
@@ -116,10 +116,10 @@ TEST(TIniFile, BooleansAreAnyNonZeroIntegerAndWrittenAsOneOrZero)
     EXPECT_EQ(dir.read("setup.ini"), "[dialog]\r\ndialog=0\r\n");
 }
 
-TEST(TIniFile, EveryAccessOpensTheFileAnew)
+TEST(IniFile, EveryAccessOpensTheFileAnew)
 {
     TempFolder dir;
-    TIniFile ini(dir.file("setup.ini"));
+    IniFile ini(dir.file("setup.ini"));
     EXPECT_EQ(ini.ReadString("hotkey", "0", "def"), "def");
     dir.write("setup.ini", "[hotkey]\r\n0=CTRL+1 a\r\n");
     EXPECT_EQ(ini.ReadString("hotkey", "0", "def"), "CTRL+1 a");
@@ -127,7 +127,7 @@ TEST(TIniFile, EveryAccessOpensTheFileAnew)
     EXPECT_EQ(dir.read("setup.ini"), "[hotkey]\r\n0=CTRL+1 a\r\n1=CTRL+2 b\r\n");
 }
 
-TEST(TIniFile, BadFilesGiveTheDefaults)
+TEST(IniFile, BadFilesGiveTheDefaults)
 {
     TempFolder dir;
     std::string randomBytes;
@@ -137,24 +137,24 @@ TEST(TIniFile, BadFilesGiveTheDefaults)
     dir.write("longline.ini", "[dialog]\r\n" + std::string(1 << 20, 'q') + "\r\n");
     std::filesystem::create_directory(dir.file("folder.ini"));
     for (const char *name : {"random.ini", "longline.ini", "folder.ini", "missing.ini"}) {
-        TIniFile ini(dir.file(name));
+        IniFile ini(dir.file(name));
         EXPECT_FALSE(ini.ReadBool("dialog", "dialog", false)) << name;
         EXPECT_EQ(ini.ReadString("hotkey", "3", ""), "") << name;
     }
 }
 
-TEST(TIniFile, FailedWriteRaisesTheMessageWithTheFullPath)
+TEST(IniFile, FailedWriteRaisesTheMessageWithTheFullPath)
 {
     TempFolder dir;
     std::filesystem::create_directory(dir.file("setup.ini"));
-    TIniFile ini(dir.file("setup.ini"));
+    IniFile ini(dir.file("setup.ini"));
     try {
         ini.WriteString("dialog", "dialog", "1");
         FAIL() << "no error raised";
     } catch (const AppError &error) {
         EXPECT_EQ(std::string(error.what()), "写 " + dir.file("setup.ini") + " 失败");
     }
-    TIniFile inMissingFolder(dir.file("none/setup.ini"));
+    IniFile inMissingFolder(dir.file("none/setup.ini"));
     EXPECT_THROW(inMissingFolder.WriteBool("dialog", "dialog", true), AppError);
 }
 

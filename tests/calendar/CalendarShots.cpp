@@ -1,8 +1,8 @@
 // Saves pictures of the system time window (offscreen) for a look by eye: calendar_shots <folder>.
-#include "calendar/LdKalendar.h"
-#include "calendar/Unit12.h"
+#include "calendar/MonthCalendar.h"
+#include "calendar/TimeWindow.h"
 #include "kit/KitStyle.h"
-#include "kit/RxClock.h"
+#include "kit/DigitalClock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     QDir().mkpath(folder);
 
     Platform::Services services;
-    TForm12 form(services);
+    TimeWindow form(services);
     form.FormCreate();
     form.show();
     QApplication::processEvents();

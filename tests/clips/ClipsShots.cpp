@@ -2,8 +2,8 @@
 #include "base/ProgramFolder.h"
 #include "clips/ClipStore.h"
 #include "clips/FileListBox.h"
-#include "clips/Unit2.h"
-#include "clips/Unit3.h"
+#include "clips/ClipHelpBalloon.h"
+#include "clips/ClipManager.h"
 #include "kit/KitStyle.h"
 #include "support/TempFolder.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char **argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
 
-    TForm2 balloon{Platform::Services{}};
+    ClipHelpBalloon balloon{Platform::Services{}};
     balloon.Label1->setText(Clips::clipInstructions().replace(QLatin1Char('\r'), QLatin1Char('\n')));
     balloon.show();
     // A masked window's grab shows what lies outside the mask; render the shape alone on white instead.
@@ -46,7 +46,7 @@ int main(int argc, char **argv)
     };
     for (const char *text : texts)
         ClipCapture::capture(text);
-    TForm3 manager{Platform::Services{}};
+    ClipManager manager{Platform::Services{}};
     manager.FileListBox1->setDirectory(ClipStore::clipFolder());
     manager.FileListBox1->Update();
     manager.FileListBox1->setItemIndex(3);

@@ -7,7 +7,7 @@
 
 TEST(BalloonForm, MaskIsARoundedBodyWithTheBeakOnTheLeft)
 {
-    BalloonForm balloon(QStringLiteral("Form4"), QSize(246, 160));
+    BalloonForm balloon(QStringLiteral("FirstRunTip"), QSize(246, 160));
     const QRegion mask = balloon.mask();
     ASSERT_FALSE(mask.isEmpty());
     EXPECT_EQ(mask, balloon.shape());
@@ -43,7 +43,7 @@ TEST(BalloonForm, MaskIsARoundedBodyWithTheBeakOnTheLeft)
 
 TEST(BalloonForm, PaintsFillInsideAndA1PixelOutlineOnTheEdge)
 {
-    BalloonForm balloon(QStringLiteral("Form4"), QSize(246, 160));
+    BalloonForm balloon(QStringLiteral("FirstRunTip"), QSize(246, 160));
     balloon.setOutlineColor(QColor(0, 0, 0));
     const QImage image = balloon.grab().toImage();
     EXPECT_EQ(image.pixelColor(128, 80), KitStyle::balloonFill());
@@ -62,7 +62,7 @@ TEST(BalloonForm, PaintsFillInsideAndA1PixelOutlineOnTheEdge)
 
 TEST(BalloonForm, BodyRectLiesInsideTheShapeClearOfTheBeak)
 {
-    BalloonForm balloon(QStringLiteral("Form2"), QSize(251, 161));
+    BalloonForm balloon(QStringLiteral("ClipHelpBalloon"), QSize(251, 161));
     const QRect body = balloon.bodyRect();
     EXPECT_GT(body.left(), BalloonForm::kBeakWidth);
     EXPECT_TRUE(balloon.shape().contains(body));
@@ -71,7 +71,7 @@ TEST(BalloonForm, BodyRectLiesInsideTheShapeClearOfTheBeak)
 
 TEST(BalloonForm, DraggingTheBodyMovesTheWindow)
 {
-    BalloonForm balloon(QStringLiteral("Form4"), QSize(246, 160));
+    BalloonForm balloon(QStringLiteral("FirstRunTip"), QSize(246, 160));
     balloon.move(100, 100);
     balloon.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&balloon));

@@ -67,7 +67,7 @@ int main(int argc, char **argv)
                   QStringLiteral("请输入要用 CTRL+1 快速粘贴的文字（最多 255 个字节，一个汉字算两个字节）："),
                   QStringLiteral("默认的文字"));
 
-    BalloonForm balloon(QStringLiteral("Form4"), QSize(246, 160));
+    BalloonForm balloon(QStringLiteral("FirstRunTip"), QSize(246, 160));
     const QRect body = balloon.bodyRect();
     auto *title =
         new GradientLabel(QStringLiteral("Lumatrel"), QColor(255, 0, 0), QColor(0, 0, 255), &balloon);
@@ -109,7 +109,7 @@ int main(int argc, char **argv)
     const QImage menuImage = menu.grab().toImage();
     menuImage.scaled(menuImage.size() * 3).save(QDir(g_folder).filePath(QStringLiteral("xpmenu-x3.png")));
 
-    KitForm form(QStringLiteral("Form16"), QStringLiteral("关于软件"), QSize(398, 120));
+    KitForm form(QStringLiteral("AboutWindow"), QStringLiteral("关于软件"), QSize(398, 120));
     auto *panel = new FlatPanel(&form);
     panel->setGeometry(8, KitForm::kCaptionHeight + 6, 382, 80);
     auto *option = new FlatCheckBox(QStringLiteral("下次启动软件时不再显示"), panel);

@@ -3,7 +3,7 @@
 #include "platform/linux/LinuxPhysicalMemory.h"
 #include "platform/linux/LinuxProcessRunner.h"
 #include "support/TempFolder.h"
-#include "sysinfo/BiosHelp.h"
+#include "sysinfo/BiosReader.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +141,7 @@ TEST(LinuxPhysicalMemory, ReadsAtTheAddress)
     // Through the BIOS reader: the version field from the same memory.
     Services services;
     services.physicalMemory = &memory;
-    EXPECT_EQ(BiosHelp::BiosFieldText(services, BiosHelp::BiosField::Version), bios);
+    EXPECT_EQ(BiosReader::BiosFieldText(services, BiosReader::BiosField::Version), bios);
 }
 
 TEST(LinuxPhysicalMemory, FailuresOfTheDevice)
@@ -206,8 +206,8 @@ TEST(BiosDumpProgram, RunsThroughTheComSpecInterpreter)
     DumpRig rig;
     const ScopedEnv tmp("TMPDIR", rig.temp.path().c_str());
     const ScopedEnv comSpec("ComSpec", rig.interpreter(0x10000).c_str());
-    BiosHelp::RomImage image{};
-    EXPECT_TRUE(BiosHelp::ReadBiosImage(rig.services(), image, BiosHelp::rmDumpProgram, 30000));
+    BiosReader::RomImage image{};
+    EXPECT_TRUE(BiosReader::ReadBiosImage(rig.services(), image, BiosReader::rmDumpProgram, 30000));
     EXPECT_EQ(image[0], 'F');
     EXPECT_EQ(image[0xFFFF], 'F');
     EXPECT_FALSE(rig.leftovers());
@@ -219,19 +219,19 @@ TEST(BiosDumpProgram, ShortDumpAndMissingInterpreterFailWithoutLeftovers)
     const ScopedEnv tmp("TMPDIR", rig.temp.path().c_str());
     {
         const ScopedEnv comSpec("ComSpec", rig.interpreter(0xFFFF).c_str());
-        BiosHelp::RomImage image{};
-        EXPECT_FALSE(BiosHelp::ReadBiosImage(rig.services(), image, BiosHelp::rmDumpProgram, 30000));
+        BiosReader::RomImage image{};
+        EXPECT_FALSE(BiosReader::ReadBiosImage(rig.services(), image, BiosReader::rmDumpProgram, 30000));
         EXPECT_FALSE(rig.leftovers());
     }
     {
         const ScopedEnv comSpec("ComSpec", nullptr);
-        EXPECT_EQ(BiosHelp::BiosFieldText(rig.services(), BiosHelp::BiosField::Date), "sadgf00net");
+        EXPECT_EQ(BiosReader::BiosFieldText(rig.services(), BiosReader::BiosField::Date), "sadgf00net");
         EXPECT_FALSE(rig.leftovers());
     }
     {
         const ScopedEnv comSpec("ComSpec", rig.tools.file("nothing-here").c_str());
-        BiosHelp::RomImage image{};
-        EXPECT_FALSE(BiosHelp::ReadBiosImage(rig.services(), image, BiosHelp::rmDumpProgram, 30000));
+        BiosReader::RomImage image{};
+        EXPECT_FALSE(BiosReader::ReadBiosImage(rig.services(), image, BiosReader::rmDumpProgram, 30000));
         EXPECT_FALSE(rig.leftovers());
     }
 }

@@ -2,7 +2,7 @@
 // sysinfo_shots <folder>.
 #include "platform/linux/LinuxServices.h"
 #include "kit/KitStyle.h"
-#include "sysinfo/Unit10.h"
+#include "sysinfo/HardwareWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,7 +22,7 @@ int main(int argc, char **argv)
     Platform::LinuxServices platform;
     const Platform::Services services = platform.services();
 
-    TForm10 form(services);
+    HardwareWindow form(services);
     form.show();
     const struct {
         QPushButton *button;

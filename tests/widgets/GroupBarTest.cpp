@@ -28,17 +28,17 @@ std::string errorText(const std::function<void()> &action)
 // The sidebar's bar: 177 x 420, single border, "宋体" 13 pixels (27-pixel caption buttons).
 struct BarFixture : public ::testing::Test {
     TestWindow host{200, 460};
-    TDCOutBar *bar = nullptr;
+    GroupBar *bar = nullptr;
     int changes = 0;
 
     void makeBar(int groups)
     {
-        bar = new TDCOutBar(&host.window);
+        bar = new GroupBar(&host.window);
         bar->setGeometry(4, 30, 177, 420);
         bar->setFont(KitStyle::songTi(13));
         bar->setButtonSpaceColor(kGapColor);
         for (int i = 0; i < groups; ++i) {
-            TDCOutBarGroup *group = bar->Groups().Add();
+            GroupBarGroup *group = bar->Groups().Add();
             group->setColor(kGroupColor);
             group->setCaption("group " + std::to_string(i));
         }
@@ -76,7 +76,7 @@ void expectRows(const QImage &image, int x, const std::vector<RowCase> &rows)
 
 TEST(GroupBar, DefaultsAsCreated)
 {
-    TDCGroupBar bar;
+    StandardGroupBar bar;
     EXPECT_EQ(bar.ActiveGroupIndex(), -1);
     EXPECT_EQ(bar.BorderStyle(), bsSingle);
     EXPECT_EQ(bar.ButtonSpace(), 1);
@@ -87,7 +87,7 @@ TEST(GroupBar, DefaultsAsCreated)
     EXPECT_EQ(bar.HotColor(), QColor(0, 0, 128));
     EXPECT_TRUE(bar.Ctl3D());
     EXPECT_EQ(bar.size(), QSize(150, 200));
-    TDCOutBarGroup *group = bar.Groups().Add();
+    GroupBarGroup *group = bar.Groups().Add();
     EXPECT_EQ(bar.ActiveGroupIndex(), 0) << "the first group added opens";
     EXPECT_EQ(group->Caption(), "New Group");
     EXPECT_EQ(group->CaptionAlignment(), taCenter);
@@ -96,7 +96,7 @@ TEST(GroupBar, DefaultsAsCreated)
     EXPECT_EQ(group->List(), nullptr) << "a plain group bar puts no list in its groups";
     EXPECT_EQ(bar.Groups().Add()->Caption(), "New Group1");
 
-    TDCOutBar outBar;
+    GroupBar outBar;
     EXPECT_EQ(outBar.BackGroundMode(), bkmNone);
     EXPECT_TRUE(outBar.DragEnabled());
     EXPECT_EQ(outBar.GradientBeginColor(), QColor(0, 0, 255));
@@ -104,7 +104,7 @@ TEST(GroupBar, DefaultsAsCreated)
     EXPECT_EQ(outBar.SelectionType(), stStandard);
     EXPECT_EQ(outBar.WrapLineCount(), 1);
     EXPECT_FALSE(outBar.OneSelected());
-    TDCOutBarVertListView *list = outBar.Groups().Add()->List();
+    ItemList *list = outBar.Groups().Add()->List();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Color(), SystemColors::btnShadow());
     EXPECT_EQ(list->FontColor(), SystemColors::window());
@@ -171,8 +171,8 @@ TEST_F(BarFixture, SevenGroupBarHasA231By175Page)
 TEST_F(BarFixture, OwnerDrawnCaptionsAndFixedCaptionHeights)
 {
     makeBar(3);
-    std::vector<TDCOutBarGroup *> drawn;
-    bar->OnGroupDraw = [&](QObject *, TDCOutBarGroup *group, QPainter &canvas, const QRect &rect,
+    std::vector<GroupBarGroup *> drawn;
+    bar->OnGroupDraw = [&](QObject *, GroupBarGroup *group, QPainter &canvas, const QRect &rect,
                            bool &ownerDraw) {
         EXPECT_FALSE(ownerDraw) << "OwnerDraw starts false";
         drawn.push_back(group);
@@ -295,8 +295,8 @@ TEST_F(BarFixture, FrequencyOneShowsTheNewGroupAtOnce)
 TEST_F(BarFixture, OnChangingCanRefuse)
 {
     makeBar(3);
-    TDCOutBarGroup *asked = nullptr;
-    bar->OnChanging = [&](QObject *, TDCOutBarGroup *newGroup, bool &allow) {
+    GroupBarGroup *asked = nullptr;
+    bar->OnChanging = [&](QObject *, GroupBarGroup *newGroup, bool &allow) {
         asked = newGroup;
         EXPECT_TRUE(allow) << "AllowChange starts true";
         allow = false;
@@ -329,7 +329,7 @@ TEST_F(BarFixture, LoadingRemembersTheIndexAndAppliesItWithoutAsking)
 {
     makeBar(3);
     int asked = 0;
-    bar->OnChanging = [&](QObject *, TDCOutBarGroup *, bool &) { ++asked; };
+    bar->OnChanging = [&](QObject *, GroupBarGroup *, bool &) { ++asked; };
     bar->BeginLoad();
     bar->setActiveGroupIndex(2);
     EXPECT_EQ(bar->ActiveGroupIndex(), 0);
@@ -388,7 +388,7 @@ TEST_F(BarFixture, GroupIndexMovesTheGroupAndTheOpenGroupStaysOpen)
     makeBar(4);
     bar->setFrequency(1);
     bar->setActiveGroupIndex(2);
-    TDCOutBarGroup *open = bar->Groups()[2];
+    GroupBarGroup *open = bar->Groups()[2];
     bar->Groups()[0]->setGroupIndex(3);
     EXPECT_EQ(bar->ActiveGroupIndex(), 1);
     EXPECT_EQ(bar->ActiveGroup(), open);
@@ -402,7 +402,7 @@ TEST_F(BarFixture, CaptionEditorCommitsWithEnterAndFocusLossButNotEscape)
 {
     makeBar(3);
     std::vector<std::string> changed;
-    bar->OnGroupCaptionChanged = [&](QObject *, TDCOutBarGroup *group) {
+    bar->OnGroupCaptionChanged = [&](QObject *, GroupBarGroup *group) {
         changed.push_back(group->Caption());
     };
     bar->EditCaption(1);
@@ -426,7 +426,7 @@ TEST_F(BarFixture, CaptionEditorCommitsWithEnterAndFocusLossButNotEscape)
     EXPECT_EQ(bar->Groups()[2]->Caption(), "by focus");
     EXPECT_EQ(changed, (std::vector<std::string>{Ansi::fromUtf8("工具"), "by focus"}));
 
-    bar->OnGroupCaptionChanging = [](QObject *, TDCOutBarGroup *, const AnsiString &, bool &can) {
+    bar->OnGroupCaptionChanging = [](QObject *, GroupBarGroup *, const AnsiString &, bool &can) {
         can = false;
     };
     bar->EditCaption(0);
@@ -500,8 +500,8 @@ TEST_F(BarFixture, DragHoverOpensTheGroupUnderThePointerAfterTheDelay)
 TEST_F(BarFixture, ListsFollowTheBarUntilSetThemselves)
 {
     makeBar(3);
-    TDCOutBarVertListView *first = bar->List(0);
-    TDCOutBarVertListView *second = bar->List(1);
+    ItemList *first = bar->List(0);
+    ItemList *second = bar->List(1);
     bar->setGradientBeginColor(QColor(255, 255, 255));
     bar->setBackGroundMode(bkmGradientHorz);
     bar->setSelectionType(stExpanded);
@@ -520,7 +520,7 @@ TEST_F(BarFixture, ListsFollowTheBarUntilSetThemselves)
     second->setParentGradientBeginColor(true);
     EXPECT_EQ(second->GradientBeginColor(), QColor(9, 9, 9)) << "setting the flag copies the bar's value";
 
-    auto *images = new TImageList(16, 16);
+    auto *images = new ImageList(16, 16);
     bar->setSmallImages(images);
     EXPECT_EQ(first->SmallImages(), images);
     EXPECT_EQ(bar->Groups().Add()->List()->SmallImages(), images) << "new lists take the bar's values";
@@ -532,19 +532,19 @@ TEST_F(BarFixture, ListsFollowTheBarUntilSetThemselves)
 TEST_F(BarFixture, ListEventsReachTheBar)
 {
     makeBar(3);
-    TDCOutBarVertListView *list = bar->List(0);
+    ItemList *list = bar->List(0);
     list->setViewStyle(vsSmallIcon);
     list->setItemSpace(6);
     addItems(*list, {"a", "b"});
     std::vector<std::string> order;
-    list->OnExecuteItem = [&](QObject *, TDCVertListItem *, bool &) { order.push_back("list execute"); };
-    list->OnButtonClick = [&](QObject *, TDCVertListItem *) { order.push_back("list click"); };
-    bar->OnExecuteItem = [&](QObject *sender, TDCVertListItem *, bool &processed) {
+    list->OnExecuteItem = [&](QObject *, ItemListItem *, bool &) { order.push_back("list execute"); };
+    list->OnButtonClick = [&](QObject *, ItemListItem *) { order.push_back("list click"); };
+    bar->OnExecuteItem = [&](QObject *sender, ItemListItem *, bool &processed) {
         EXPECT_EQ(sender, list);
         order.push_back("bar execute");
         processed = true;
     };
-    bar->OnButtonClick = [&](QObject *sender, TDCVertListItem *item) {
+    bar->OnButtonClick = [&](QObject *sender, ItemListItem *item) {
         EXPECT_EQ(sender, list);
         EXPECT_EQ(list->ItemIndex(), item->Index());
         order.push_back("bar click");
@@ -612,7 +612,7 @@ TEST_F(BarFixture, DraggingAnItemOverACaptionOpensThatGroupForTheDrop)
     }
     addItems(*bar->List(0), {"a", "b"});
     addItems(*bar->List(2), {"x"});
-    TDCOutBarVertListView *source = bar->List(0);
+    ItemList *source = bar->List(0);
     const QPoint onA = source->Items()[0]->DisplayRect().center();
     const auto inSource = [&](QWidget *w, QPoint p) { return source->mapFromGlobal(w->mapToGlobal(p)); };
     press(source, onA);
@@ -623,7 +623,7 @@ TEST_F(BarFixture, DraggingAnItemOverACaptionOpensThatGroupForTheDrop)
     EXPECT_EQ(source->DragCursorName(), DragCursors::kMove) << "the bar accepts the drag over its captions";
     bar->dragHoverTick();
     ASSERT_EQ(bar->ActiveGroupIndex(), 2);
-    TDCOutBarVertListView *target = bar->List(2);
+    ItemList *target = bar->List(2);
     const QPoint belowX = inSource(target, QPoint(40, target->Items()[0]->DisplayRect().bottom() + 20));
     moveHeld(source, belowX);
     EXPECT_EQ(target->DropPosition(), 1);

@@ -27,17 +27,17 @@ QPixmap itemIcon()
     return icon;
 }
 
-TDCOutBarVertListView *setUpList(TDCOutBar *bar, int group, int itemSpace,
+ItemList *setUpList(GroupBar *bar, int group, int itemSpace,
                                  std::initializer_list<const char *> items)
 {
-    TDCOutBarVertListView *list = bar->List(group);
+    ItemList *list = bar->List(group);
     list->setViewStyle(vsSmallIcon);
     list->setItemSpace(itemSpace);
     list->setFontColor(QColor(0, 0, 128));
     list->setFont(KitStyle::songTi(13));
     list->setReadOnly(true);
     for (const char *caption : items) {
-        TDCVertListItem *item = list->Items().Add();
+        ItemListItem *item = list->Items().Add();
         item->setCaption(Ansi::fromUtf8(caption));
         item->setImageIndex(0);
     }
@@ -71,10 +71,10 @@ int main(int argc, char **argv)
     host.setPalette(palette);
     host.setAutoFillBackground(true);
 
-    TImageList images(16, 16);
+    ImageList images(16, 16);
     images.Add(itemIcon());
 
-    auto *bar = new TDCOutBar(&host);
+    auto *bar = new GroupBar(&host);
     bar->setGeometry(4, 30, 177, 420);
     bar->setFont(KitStyle::songTi(13));
     bar->setSmallImages(&images);
@@ -86,7 +86,7 @@ int main(int argc, char **argv)
                               "【※高速在线视听※】", "【※精彩电子杂志※】", "【※更多实用书签※】",
                               "【※Lumatrel※】"};
     for (const char *caption : captions) {
-        TDCOutBarGroup *group = bar->Groups().Add();
+        GroupBarGroup *group = bar->Groups().Add();
         group->setCaption(Ansi::fromUtf8(caption));
         group->setColor(QColor(242, 242, 242));
     }
@@ -103,7 +103,7 @@ int main(int argc, char **argv)
         setUpList(bar, g, 6,
                   {"链接一", "链接二", "链接三", "链接四", "链接五", "链接六", "链接七", "链接八", "链接九",
                    "链接十"});
-    TDCOutBarVertListView *tools =
+    ItemList *tools =
         setUpList(bar, 6, 8,
                   {"系统开机程序清理", "系统加载程序清理", "硬盘垃圾文件清理", "硬件信息检测",
                    "IE浏览器项设置", "回收站清理", "系统时间检测", "电脑相关属相设置", "系统内存整理优化"});

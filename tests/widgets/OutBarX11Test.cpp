@@ -50,12 +50,12 @@ protected:
     void SetUp() override
     {
         window.setGeometry(60, 60, 200, 460);
-        bar = new TDCOutBar(&window);
+        bar = new GroupBar(&window);
         bar->setGeometry(4, 30, 177, 420);
         bar->setFont(KitStyle::songTi(13));
         bar->setFrequency(1);
         for (int i = 0; i < 3; ++i) {
-            TDCOutBarGroup *group = bar->Groups().Add();
+            GroupBarGroup *group = bar->Groups().Add();
             group->setCaption("group " + std::to_string(i));
             bar->List(i)->setViewStyle(vsSmallIcon);
             bar->List(i)->setItemSpace(6);
@@ -65,23 +65,23 @@ protected:
         moveTo(QPoint(5, 5));
     }
 
-    QPoint itemAt(TDCVertListView *list, int index, int dy = 0) const
+    QPoint itemAt(StandardItemList *list, int index, int dy = 0) const
     {
         return list->mapToGlobal(list->Items()[index]->DisplayRect().center() + QPoint(0, dy));
     }
 
     QWidget window;
-    TDCOutBar *bar = nullptr;
+    GroupBar *bar = nullptr;
 };
 
 } // namespace
 
 TEST_F(OutBarOnX11, AClickSelectsTheItemAndRaisesOnButtonClickOnce)
 {
-    TDCOutBarVertListView *list = bar->List(0);
+    ItemList *list = bar->List(0);
     addItems(*list, {"a", "b", "c"});
     int clicks = 0;
-    bar->OnButtonClick = [&](QObject *, TDCVertListItem *item) {
+    bar->OnButtonClick = [&](QObject *, ItemListItem *item) {
         ++clicks;
         EXPECT_EQ(item, list->Items()[1]);
     };
@@ -99,7 +99,7 @@ TEST_F(OutBarOnX11, AClickSelectsTheItemAndRaisesOnButtonClickOnce)
 
 TEST_F(OutBarOnX11, DraggingTheThirdItemAboveTheFirstWithAndWithoutCtrl)
 {
-    TDCOutBarVertListView *list = bar->List(0);
+    ItemList *list = bar->List(0);
     struct Case {
         const char *name;
         bool ctrl;
@@ -137,8 +137,8 @@ TEST_F(OutBarOnX11, DraggingTheThirdItemAboveTheFirstWithAndWithoutCtrl)
 
 TEST_F(OutBarOnX11, DraggingOverACaptionOpensItsGroupAndTheItemDropsThere)
 {
-    TDCOutBarVertListView *source = bar->List(0);
-    TDCOutBarVertListView *target = bar->List(2);
+    ItemList *source = bar->List(0);
+    ItemList *target = bar->List(2);
     addItems(*source, {"a", "b"});
     addItems(*target, {"x"});
     moveTo(itemAt(source, 0));

@@ -31,11 +31,11 @@ struct ListFixture : public ::testing::Test {
     }
 
     struct Clicks {
-        std::vector<std::pair<TDCVertListItem *, int>> calls; // item, ItemIndex seen by the handler
+        std::vector<std::pair<ItemListItem *, int>> calls; // item, ItemIndex seen by the handler
     };
     void recordClicks(Clicks &clicks)
     {
-        list->OnButtonClick = [this, &clicks](QObject *sender, TDCVertListItem *item) {
+        list->OnButtonClick = [this, &clicks](QObject *sender, ItemListItem *item) {
             EXPECT_EQ(sender, list);
             clicks.calls.emplace_back(item, list->ItemIndex());
         };
@@ -81,7 +81,7 @@ TEST_F(ListFixture, InvalidViewStyleAndWrapLineCountAreRefused)
 
 TEST(VertListView, DefaultsAsCreated)
 {
-    TDCVertListView list;
+    StandardItemList list;
     EXPECT_EQ(list.ViewStyle(), vsIcon);
     EXPECT_EQ(list.ItemSpace(), 10);
     EXPECT_EQ(list.SelectionType(), stStandard);
@@ -136,7 +136,7 @@ TEST_F(ListFixture, TenItemsInAHundredPixelListScrollByOnePitch)
 TEST_F(ListFixture, HeldScrollButtonRepeatsOnlyWhileThePointerIsOverIt)
 {
     addItems(*list, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
-    TDCScrollButton *down = list->DownButton();
+    ScrollButton *down = list->DownButton();
     press(down, QPoint(3, 3));
     EXPECT_EQ(list->ScrollOrigin().y(), 22) << "one step at once";
     down->repeatTick();
@@ -434,11 +434,11 @@ TEST_F(ListFixture, HotItemGetsARaisedFramePushedWhileHeld)
 TEST_F(ListFixture, HotItemClearedWhenThePointerIsOutside)
 {
     addItems(*list, {"a", "b", "c"});
-    std::vector<TDCVertListItem *> hot;
-    list->OnHotTrackItem = [&](QObject *, TDCVertListItem *item) { hot.push_back(item); };
+    std::vector<ItemListItem *> hot;
+    list->OnHotTrackItem = [&](QObject *, ItemListItem *item) { hot.push_back(item); };
     moveFree(list, itemPoint(0));
     moveFree(list, itemPoint(2));
-    EXPECT_EQ(hot, (std::vector<TDCVertListItem *>{list->Items()[0], list->Items()[2]}));
+    EXPECT_EQ(hot, (std::vector<ItemListItem *>{list->Items()[0], list->Items()[2]}));
     QCursor::setPos(list->mapToGlobal(itemPoint(2)));
     list->hotPollTick();
     EXPECT_EQ(list->HotItem(), list->Items()[2]) << "pointer still inside";
@@ -475,9 +475,9 @@ TEST_F(ListFixture, ClickExecutesTheItemUnlessDoubleClickIsUsed)
     addItems(*list, {"a", "b"});
     list->Items()[0]->Command = "notes.txt";
     std::vector<std::string> order;
-    list->Items()[0]->OnClick = [&](TDCVertListItem *) { order.push_back("item"); };
-    list->OnExecuteItem = [&](QObject *, TDCVertListItem *, bool &) { order.push_back("execute"); };
-    list->OnButtonClick = [&](QObject *, TDCVertListItem *) { order.push_back("button"); };
+    list->Items()[0]->OnClick = [&](ItemListItem *) { order.push_back("item"); };
+    list->OnExecuteItem = [&](QObject *, ItemListItem *, bool &) { order.push_back("execute"); };
+    list->OnButtonClick = [&](QObject *, ItemListItem *) { order.push_back("button"); };
     press(list, itemPoint(0));
     release(list, itemPoint(0));
     EXPECT_EQ(order, (std::vector<std::string>{"execute", "item", "button"}));
@@ -491,7 +491,7 @@ TEST_F(ListFixture, ClickExecutesTheItemUnlessDoubleClickIsUsed)
     sendMouse(list, QEvent::MouseButtonDblClick, itemPoint(0), Qt::LeftButton);
     EXPECT_EQ(order.back(), "execute");
 
-    list->OnExecuteItem = [](QObject *, TDCVertListItem *, bool &processed) { processed = true; };
+    list->OnExecuteItem = [](QObject *, ItemListItem *, bool &processed) { processed = true; };
     list->ExecuteItem(list->Items()[0]);
     EXPECT_EQ(shell.opened.size(), 2u) << "Processed stops the shell";
 }
@@ -551,7 +551,7 @@ TEST_F(ListFixture, MakeVisibleScrollsInWholePitches)
 
 TEST_F(ListFixture, ImageListsDrawTheIconAndAreForgottenWhenDestroyed)
 {
-    auto *images = new TImageList(16, 16);
+    auto *images = new ImageList(16, 16);
     QPixmap red(16, 16);
     red.fill(QColor(255, 0, 0));
     images->Add(red);

@@ -43,23 +43,23 @@ inline void release(QWidget *w, QPoint pos, Qt::KeyboardModifiers m = Qt::NoModi
 }
 
 // A list whose items are 16 pixels high whatever the font: with ItemSpace 6 the pitch is 22.
-class FixedList : public TDCVertListView
+class FixedList : public StandardItemList
 {
 public:
-    explicit FixedList(QWidget *parent = nullptr) : TDCVertListView(parent) {}
+    explicit FixedList(QWidget *parent = nullptr) : StandardItemList(parent) {}
     int boundsHeight = 16;
 
 protected:
-    int itemHeight(const TDCVertListItem &) const override { return boundsHeight; }
+    int itemHeight(const ItemListItem &) const override { return boundsHeight; }
 };
 
-inline void addItems(TDCVertListView &list, std::initializer_list<const char *> captions)
+inline void addItems(StandardItemList &list, std::initializer_list<const char *> captions)
 {
     for (const char *caption : captions)
         list.Items().Add()->setCaption(caption);
 }
 
-inline std::vector<std::string> captionsOf(const TDCVertListView &list)
+inline std::vector<std::string> captionsOf(const StandardItemList &list)
 {
     std::vector<std::string> captions;
     for (int i = 0; i < list.Items().Count(); ++i)

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/Shell.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+
+// A hyperlink label: a caption drawn without background that changes colour under the pointer and after it
+// was used, and opens its address when pressed (any button): a web address in a new browser window, a mail
+// address in the mail program, an existing file with its program.
+class UrlLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit UrlLabel(Platform::Shell *shell, QWidget *parent = nullptr);
+
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    QString Url() const { return m_url; }
+    void setUrl(const QString &url) { m_url = url; }
+    QColor HoverColor = QColor(255, 0, 0);
+    QColor VisitedColor = QColor(128, 0, 128);
+    bool UnderLine() const { return m_underLine; }
+    void setUnderLine(bool underLine);
+    int LineOffSet() const { return m_lineOffset; }
+    void setLineOffSet(int offset);
+    QPixmap Picture() const { return m_picture; }
+    void setPicture(const QPixmap &picture);
+    int PicOffSet() const { return m_picOffset; }
+    void setPicOffSet(int offset);
+    // The normal text colour (the font's colour).
+    void setTextColor(const QColor &color);
+    bool visited() const { return m_visited; }
+    bool hovered() const { return m_hover; }
+
+    std::function<void()> OnClick;
+
+    // Opens the address as a press does.
+    void Open();
+
+    // The colour the caption is drawn in now.
+    QColor currentTextColor() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void updateWidth();
+    QString plainCaption() const;
+
+    Platform::Shell *m_shell;
+    QString m_caption;
+    QString m_url;
+    QPixmap m_picture;
+    QColor m_textColor = QColor(0, 0, 0);
+    int m_picOffset = 0;
+    int m_lineOffset = 0;
+    bool m_underLine = true;
+    bool m_visited = false;
+    bool m_hover = false;
+    bool m_pressed = false;
+};
