@@ -30,7 +30,7 @@ int main(int argc, char **argv)
 
     TempFolder folder;
     folder.write("setup.ini", "[dialog]\r\ndialog=1\r\n");
-    SetProgramFolderOverride(folder.path());
+    setProgramFolderOverride(folder.path());
     FakeWindowSystem windows;
     FakeShell shell;
     FakeKeyboard keyboard;
@@ -66,6 +66,6 @@ int main(int argc, char **argv)
                 "p95 %.3f ms, max %.3f ms\n",
                 drops, times[times.size() / 2], times[times.size() * 95 / 100], times.back());
     forms.destroyAll();
-    SetProgramFolderOverride({});
+    setProgramFolderOverride({});
     return 0;
 }

@@ -37,9 +37,9 @@ template <typename Convert> void measure(const char *what, Convert convert)
 
 int main()
 {
-    measure("LunarDate", [](int y, int m, int d) { return long{LunarCalendar::LunarDate(y, m, d)}; });
+    measure("LunarDate", [](int y, int m, int d) { return long{LunarCalendar::lunarDate(y, m, d)}; });
     measure("LunarCellText", [](int y, int m, int d) {
-        return static_cast<long>(LunarCalendar::LunarCellText(y, m, d).text.size());
+        return static_cast<long>(LunarCalendar::lunarCellText(y, m, d).text.size());
     });
     return 0;
 }

@@ -38,7 +38,7 @@ FirstRunTip::FirstRunTip(const Platform::Services &, QWidget *parent)
 
 void FirstRunTip::FormDestroy()
 {
-    setupIni().WriteBool("dialog", "dialog", FlatCheckBox1->isChecked());
+    setupIni().writeBool("dialog", "dialog", FlatCheckBox1->isChecked());
 }
 
 void FirstRunTip::ShowBlocking(int milliseconds)

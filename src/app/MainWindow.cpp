@@ -107,7 +107,7 @@ void MainWindow::Timer2Timer()
 void MainWindow::createClipFolder()
 {
     // One directory, never its parents; a failure (a file named "clip", say) is not reported.
-    const std::string path = Ansi::nativePath(ProgramFolder() + "clip");
+    const std::string path = Ansi::nativePath(programFolder() + "clip");
     struct stat info {
     };
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
@@ -120,7 +120,7 @@ void MainWindow::loadSlots()
     const IniFile ini = setupIni();
     for (int k = 0; k < 9; ++k) {
         ItemListItem *slot = DCOutBarVertListView3->Items().Add();
-        slot->setCaption(ini.ReadString("hotkey", std::to_string(k), ""));
+        slot->setCaption(ini.readString("hotkey", std::to_string(k), ""));
         slot->setImageIndex(0);
     }
 }
@@ -133,7 +133,7 @@ void MainWindow::saveSlots()
         // Slots that were never loaded (the creation stopped early) must not overwrite the stored ones.
         if (k + 1 >= items.Count())
             throw AppError(formatMessage("列表索引越界 (%d)", k + 1));
-        ini.WriteString("hotkey", std::to_string(k), items[k + 1]->Caption());
+        ini.writeString("hotkey", std::to_string(k), items[k + 1]->Caption());
     }
 }
 
@@ -153,7 +153,7 @@ void MainWindow::ShowFirstTime()
 
 void MainWindow::FormShow()
 {
-    if (setupIni().ReadBool("dialog", "dialog", false))
+    if (setupIni().readBool("dialog", "dialog", false))
         return;
     auto *tip = static_cast<FirstRunTip *>(m_forms.form(4));
     if (!tip)

@@ -7,5 +7,5 @@
 // first-run tip's flag (section "dialog", key "dialog").
 inline IniFile setupIni()
 {
-    return IniFile(ProgramFolder() + "setup.ini");
+    return IniFile(programFolder() + "setup.ini");
 }

@@ -206,8 +206,8 @@ std::optional<int> parseInteger(std::string_view text)
 
 IniFile::IniFile(AnsiString fileName) : m_fileName(std::move(fileName)) {}
 
-AnsiString IniFile::ReadString(std::string_view section, std::string_view ident,
-                                std::string_view defaultValue) const
+AnsiString IniFile::readString(std::string_view section, std::string_view ident,
+                               std::string_view defaultValue) const
 {
     const auto content = AtomicFile::read(Ansi::nativePath(m_fileName));
     if (!content)
@@ -215,17 +215,17 @@ AnsiString IniFile::ReadString(std::string_view section, std::string_view ident,
     return IniText::readValue(*content, section, ident).value_or(AnsiString(defaultValue));
 }
 
-int IniFile::ReadInteger(std::string_view section, std::string_view ident, int defaultValue) const
+int IniFile::readInteger(std::string_view section, std::string_view ident, int defaultValue) const
 {
-    return IniText::parseInteger(ReadString(section, ident, "")).value_or(defaultValue);
+    return IniText::parseInteger(readString(section, ident, "")).value_or(defaultValue);
 }
 
-bool IniFile::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const
+bool IniFile::readBool(std::string_view section, std::string_view ident, bool defaultValue) const
 {
-    return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+    return readInteger(section, ident, defaultValue ? 1 : 0) != 0;
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value)
+void IniFile::writeString(std::string_view section, std::string_view ident, std::string_view value)
 {
     const std::string path = Ansi::nativePath(m_fileName);
     auto content = AtomicFile::read(path);
@@ -238,7 +238,7 @@ void IniFile::WriteString(std::string_view section, std::string_view ident, std:
         throw AppError(formatMessage("写 %s 失败", Ansi::toUtf8(m_fileName)));
 }
 
-void IniFile::WriteBool(std::string_view section, std::string_view ident, bool value)
+void IniFile::writeBool(std::string_view section, std::string_view ident, bool value)
 {
-    WriteString(section, ident, value ? "1" : "0");
+    writeString(section, ident, value ? "1" : "0");
 }

@@ -32,15 +32,15 @@ class IniFile
 public:
     explicit IniFile(AnsiString fileName);
 
-    const AnsiString &FileName() const { return m_fileName; }
+    const AnsiString &fileName() const { return m_fileName; }
 
-    AnsiString ReadString(std::string_view section, std::string_view ident,
+    AnsiString readString(std::string_view section, std::string_view ident,
                           std::string_view defaultValue) const;
-    int ReadInteger(std::string_view section, std::string_view ident, int defaultValue) const;
-    bool ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const;
+    int readInteger(std::string_view section, std::string_view ident, int defaultValue) const;
+    bool readBool(std::string_view section, std::string_view ident, bool defaultValue) const;
 
-    void WriteString(std::string_view section, std::string_view ident, std::string_view value);
-    void WriteBool(std::string_view section, std::string_view ident, bool value);
+    void writeString(std::string_view section, std::string_view ident, std::string_view value);
+    void writeBool(std::string_view section, std::string_view ident, bool value);
 
 private:
     AnsiString m_fileName;

@@ -20,7 +20,7 @@ AnsiString withTrailingSeparator(AnsiString folder)
 
 } // namespace
 
-AnsiString ProgramFolder()
+AnsiString programFolder()
 {
     if (!overrideFolder().empty())
         return overrideFolder();
@@ -33,7 +33,7 @@ AnsiString ProgramFolder()
     return withTrailingSeparator(Ansi::fromUtf8(executable.substr(0, slash + 1)));
 }
 
-void SetProgramFolderOverride(const AnsiString &folder)
+void setProgramFolderOverride(const AnsiString &folder)
 {
     overrideFolder() = folder.empty() ? AnsiString() : withTrailingSeparator(folder);
 }

@@ -5,7 +5,7 @@
 // The folder of the running executable, with a trailing separator, as an ANSI path. Every data path of the
 // program is this folder followed by a fixed relative name ("setup.ini", "clip\\"); Ansi::nativePath turns
 // such a path into one the file system takes.
-AnsiString ProgramFolder();
+AnsiString programFolder();
 
 // Tests and tools point the program at another folder; an empty text returns to the executable's folder.
-void SetProgramFolderOverride(const AnsiString &folder);
+void setProgramFolderOverride(const AnsiString &folder);

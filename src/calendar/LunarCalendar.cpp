@@ -89,7 +89,7 @@ int dayOfWeek(int year, int month, int day)
     return floorMod(year + year / 4 - year / 100 + year / 400 + kOffsets[month - 1] + day, 7);
 }
 
-int LunarDate(int year, int month, int day)
+int lunarDate(int year, int month, int day)
 {
     if (year < kFirstYear || year > kLastYear)
         return 0;
@@ -107,7 +107,7 @@ int LunarDate(int year, int month, int day)
     if (n <= length(0) - firstDay) {
         lunarDay = firstDay + n;
         // The first month is a leap month when the last day of the year before lies in one.
-        leap = year > kFirstYear && LunarDate(year - 1, 12, 31) < 0;
+        leap = year > kFirstYear && lunarDate(year - 1, 12, 31) < 0;
     } else {
         // Months after the first are numbered from it as an ordinary month, also when it is a leap one.
         auto advance = [&] {
@@ -132,32 +132,32 @@ int LunarDate(int year, int month, int day)
     return leap ? -value : value;
 }
 
-std::string LunarMonthText(int year, int month, int day)
+std::string lunarMonthText(int year, int month, int day)
 {
-    const int value = LunarDate(year, month, day);
+    const int value = lunarDate(year, month, day);
     if (value == 0)
         return {};
     const char *name = kMonthNames[std::abs(value) / 100 - 1];
     return value < 0 ? std::string(kLeapPrefix) + name : std::string(name) + kMonthSuffix;
 }
 
-std::string LunarDayText(int year, int month, int day)
+std::string lunarDayText(int year, int month, int day)
 {
-    const int value = LunarDate(year, month, day);
+    const int value = lunarDate(year, month, day);
     if (value == 0)
         return {};
     return kDayNames[std::abs(value) % 100 - 1];
 }
 
-std::string YearGanZhi(int year, int, int)
+std::string yearGanZhi(int year, int, int)
 {
     const int r = floorMod(year - 4, 60);
     return std::string(kStems[r % 10]) + kBranches[r % 12];
 }
 
-std::string MonthGanZhi(int year, int month, int day)
+std::string monthGanZhi(int year, int month, int day)
 {
-    const int m = std::abs(LunarDate(year, month, day)) / 100;
+    const int m = std::abs(lunarDate(year, month, day)) / 100;
     if (m == 0)
         return {};
     int k = 2 * (year % 5 - 2) - 1;
@@ -166,25 +166,25 @@ std::string MonthGanZhi(int year, int month, int day)
     return std::string(kStems[(k + m - 2) % 10]) + kBranches[(m + 1) % 12];
 }
 
-std::string GanZhiText(int year, int month, int day)
+std::string ganZhiText(int year, int month, int day)
 {
-    return YearGanZhi(year, month, day) + " " + MonthGanZhi(year, month, day) + "   ";
+    return yearGanZhi(year, month, day) + " " + monthGanZhi(year, month, day) + "   ";
 }
 
-std::string ShengXiaoText(int year)
+std::string shengXiaoText(int year)
 {
     return kZodiac[floorMod(year - 4, 12)];
 }
 
-std::string SolarFestivalText(int month, int day)
+std::string solarFestivalText(int month, int day)
 {
     return month == 1 && day == 1 ? "元旦" : "";
 }
 
-CellText LunarCellText(int year, int month, int day)
+CellText lunarCellText(int year, int month, int day)
 {
-    const std::string dayText = LunarDayText(year, month, day);
-    const std::string monthText = LunarMonthText(year, month, day);
+    const std::string dayText = lunarDayText(year, month, day);
+    const std::string monthText = lunarMonthText(year, month, day);
     // Compared as texts: a leap month's text has no "月", so it never holds a festival.
     if (monthText == "一月" && dayText == "初一")
         return {"春节", true};

@@ -22,30 +22,30 @@ using YearRecord = std::array<std::uint8_t, 4>;
 extern const std::array<YearRecord, kLastYear - kFirstYear + 1> kYearTable;
 
 // month * 100 + day in an ordinary month, -(month * 100 + day) in a leap month; 0 outside 1901-2050.
-int LunarDate(int year, int month, int day);
+int lunarDate(int year, int month, int day);
 
 // "一月" ... "十月", "冬月", "蜡月"; a leap month "闰" + name without "月" ("闰二", "闰冬"). Empty outside
 // 1901-2050.
-std::string LunarMonthText(int year, int month, int day);
+std::string lunarMonthText(int year, int month, int day);
 
 // "初一" ... "三十"; empty outside 1901-2050.
-std::string LunarDayText(int year, int month, int day);
+std::string lunarDayText(int year, int month, int day);
 
 // Stem-branch of the Gregorian year of the date (also before the lunar new year).
-std::string YearGanZhi(int year, int month, int day);
+std::string yearGanZhi(int year, int month, int day);
 
 // Stem-branch of the lunar month of the date; a leap month counts as the month it follows. Empty outside
 // 1901-2050.
-std::string MonthGanZhi(int year, int month, int day);
+std::string monthGanZhi(int year, int month, int day);
 
-// YearGanZhi, a blank, MonthGanZhi, three blanks: the title line's text.
-std::string GanZhiText(int year, int month, int day);
+// yearGanZhi, a blank, monthGanZhi, three blanks: the title line's text.
+std::string ganZhiText(int year, int month, int day);
 
 // Zodiac name of a Gregorian year ("鸡年" for 2005).
-std::string ShengXiaoText(int year);
+std::string shengXiaoText(int year);
 
 // "元旦" for 1 January, else empty.
-std::string SolarFestivalText(int month, int day);
+std::string solarFestivalText(int month, int day);
 
 // What a calendar cell shows under the day number (when no solar festival applies): a festival name, the
 // month text on a month's first day, else the day text.
@@ -54,7 +54,7 @@ struct CellText {
     bool festival = false;
     bool operator==(const CellText &) const = default;
 };
-CellText LunarCellText(int year, int month, int day);
+CellText lunarCellText(int year, int month, int day);
 
 // Gregorian helpers shared with the month calendar.
 bool isLeapYear(int year);

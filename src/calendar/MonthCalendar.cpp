@@ -241,7 +241,7 @@ void MonthCalendar::drawCell(QPainter &painter, int day, bool highlighted) const
     if (day == date.day())
         numberColor = wordColor = m_todayColor;
 
-    const std::string solar = LunarCalendar::SolarFestivalText(date.month(), day);
+    const std::string solar = LunarCalendar::solarFestivalText(date.month(), day);
     if (!solar.empty())
         numberColor = m_holidayColor;
     // Highlighted, a text is drawn once more a pixel to the right, so it looks bold.
@@ -256,7 +256,7 @@ void MonthCalendar::drawCell(QPainter &painter, int day, bool highlighted) const
     if (m_options.contains(lkoYin)) {
         LunarCalendar::CellText lunar{solar, true};
         if (solar.empty())
-            lunar = LunarCalendar::LunarCellText(date.year(), date.month(), day);
+            lunar = LunarCalendar::lunarCellText(date.year(), date.month(), day);
         draw(m_fontWord, lunar.festival ? m_holidayColor : wordColor, m_metrics.wordTop(cell.row),
              fromUtf8(lunar.text));
     }
@@ -294,9 +294,9 @@ void MonthCalendar::paintEvent(QPaintEvent *)
     if (m_options.contains(lkoGanZhi) || m_options.contains(lkoShengXiao)) {
         QString text;
         if (m_options.contains(lkoGanZhi))
-            text = fromUtf8(LunarCalendar::GanZhiText(date.year(), date.month(), date.day()));
+            text = fromUtf8(LunarCalendar::ganZhiText(date.year(), date.month(), date.day()));
         if (m_options.contains(lkoShengXiao))
-            text += fromUtf8(LunarCalendar::ShengXiaoText(date.year()));
+            text += fromUtf8(LunarCalendar::shengXiaoText(date.year()));
         const int width = QFontMetrics(m_fontTitle.font, this).horizontalAdvance(text);
         drawText(painter, m_fontTitle, m_fontTitle.color, m_metrics.titleRight() - width, m_metrics.titleTop,
                  text);

@@ -14,7 +14,7 @@ namespace ClipStore {
 
 AnsiString clipFolder()
 {
-    return ProgramFolder() + "clip\\";
+    return programFolder() + "clip\\";
 }
 
 AnsiString clipFileAnsiPath(const AnsiString &clipName, const AnsiString &folder)

@@ -18,11 +18,11 @@
 class AppFixture : public testing::Test
 {
 protected:
-    void SetUp() override { SetProgramFolderOverride(programFolder.path()); }
+    void SetUp() override { setProgramFolderOverride(programFolder.path()); }
     void TearDown() override
     {
         forms.reset();
-        SetProgramFolderOverride({});
+        setProgramFolderOverride({});
     }
 
     // A second call first ends the windows of the first, with their exit sequence.

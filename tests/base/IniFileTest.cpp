@@ -108,11 +108,11 @@ TEST(IniFile, BooleansAreAnyNonZeroIntegerAndWrittenAsOneOrZero)
                           {"yes", false, false}, {"true", true, true}};
     for (const auto &c : cases) {
         dir.write("setup.ini", std::string("[dialog]\r\ndialog=") + c.stored + "\r\n");
-        EXPECT_EQ(ini.ReadBool("dialog", "dialog", c.defaultValue), c.expected) << '"' << c.stored << '"';
+        EXPECT_EQ(ini.readBool("dialog", "dialog", c.defaultValue), c.expected) << '"' << c.stored << '"';
     }
-    ini.WriteBool("dialog", "dialog", true);
+    ini.writeBool("dialog", "dialog", true);
     EXPECT_EQ(dir.read("setup.ini"), "[dialog]\r\ndialog=1\r\n");
-    ini.WriteBool("dialog", "dialog", false);
+    ini.writeBool("dialog", "dialog", false);
     EXPECT_EQ(dir.read("setup.ini"), "[dialog]\r\ndialog=0\r\n");
 }
 
@@ -120,10 +120,10 @@ TEST(IniFile, EveryAccessOpensTheFileAnew)
 {
     TempFolder dir;
     IniFile ini(dir.file("setup.ini"));
-    EXPECT_EQ(ini.ReadString("hotkey", "0", "def"), "def");
+    EXPECT_EQ(ini.readString("hotkey", "0", "def"), "def");
     dir.write("setup.ini", "[hotkey]\r\n0=CTRL+1 a\r\n");
-    EXPECT_EQ(ini.ReadString("hotkey", "0", "def"), "CTRL+1 a");
-    ini.WriteString("hotkey", "1", "CTRL+2 b");
+    EXPECT_EQ(ini.readString("hotkey", "0", "def"), "CTRL+1 a");
+    ini.writeString("hotkey", "1", "CTRL+2 b");
     EXPECT_EQ(dir.read("setup.ini"), "[hotkey]\r\n0=CTRL+1 a\r\n1=CTRL+2 b\r\n");
 }
 
@@ -138,8 +138,8 @@ TEST(IniFile, BadFilesGiveTheDefaults)
     std::filesystem::create_directory(dir.file("folder.ini"));
     for (const char *name : {"random.ini", "longline.ini", "folder.ini", "missing.ini"}) {
         IniFile ini(dir.file(name));
-        EXPECT_FALSE(ini.ReadBool("dialog", "dialog", false)) << name;
-        EXPECT_EQ(ini.ReadString("hotkey", "3", ""), "") << name;
+        EXPECT_FALSE(ini.readBool("dialog", "dialog", false)) << name;
+        EXPECT_EQ(ini.readString("hotkey", "3", ""), "") << name;
     }
 }
 
@@ -149,13 +149,13 @@ TEST(IniFile, FailedWriteRaisesTheMessageWithTheFullPath)
     std::filesystem::create_directory(dir.file("setup.ini"));
     IniFile ini(dir.file("setup.ini"));
     try {
-        ini.WriteString("dialog", "dialog", "1");
+        ini.writeString("dialog", "dialog", "1");
         FAIL() << "no error raised";
     } catch (const AppError &error) {
         EXPECT_EQ(std::string(error.what()), "写 " + dir.file("setup.ini") + " 失败");
     }
     IniFile inMissingFolder(dir.file("none/setup.ini"));
-    EXPECT_THROW(inMissingFolder.WriteBool("dialog", "dialog", true), AppError);
+    EXPECT_THROW(inMissingFolder.writeBool("dialog", "dialog", true), AppError);
 }
 
 } // namespace

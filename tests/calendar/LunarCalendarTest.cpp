@@ -77,32 +77,32 @@ TEST(LunarCalendar, ConvertsTheEdgeDates)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LunarDate(c.date.year, c.date.month, c.date.day), c.value);
-        EXPECT_EQ(LunarCellText(c.date.year, c.date.month, c.date.day), (CellText{c.cell, c.festival}));
+        EXPECT_EQ(lunarDate(c.date.year, c.date.month, c.date.day), c.value);
+        EXPECT_EQ(lunarCellText(c.date.year, c.date.month, c.date.day), (CellText{c.cell, c.festival}));
     }
 }
 
 TEST(LunarCalendar, GivesEveryTextOfADate)
 {
-    EXPECT_EQ(LunarDayText(2005, 4, 4), "廿六");
-    EXPECT_EQ(LunarMonthText(2005, 4, 4), "二月");
-    EXPECT_EQ(YearGanZhi(2005, 4, 4), "乙酉");
-    EXPECT_EQ(MonthGanZhi(2005, 4, 4), "己卯");
-    EXPECT_EQ(ShengXiaoText(2005), "鸡年");
-    EXPECT_EQ(GanZhiText(2005, 4, 4), "乙酉 己卯   ");
+    EXPECT_EQ(lunarDayText(2005, 4, 4), "廿六");
+    EXPECT_EQ(lunarMonthText(2005, 4, 4), "二月");
+    EXPECT_EQ(yearGanZhi(2005, 4, 4), "乙酉");
+    EXPECT_EQ(monthGanZhi(2005, 4, 4), "己卯");
+    EXPECT_EQ(shengXiaoText(2005), "鸡年");
+    EXPECT_EQ(ganZhiText(2005, 4, 4), "乙酉 己卯   ");
 
     // The Gregorian year names the year also before the lunar new year.
-    EXPECT_EQ(YearGanZhi(2005, 1, 15), "乙酉");
-    EXPECT_EQ(ShengXiaoText(2005), "鸡年");
-    EXPECT_EQ(MonthGanZhi(2005, 1, 15), "己丑");
+    EXPECT_EQ(yearGanZhi(2005, 1, 15), "乙酉");
+    EXPECT_EQ(shengXiaoText(2005), "鸡年");
+    EXPECT_EQ(monthGanZhi(2005, 1, 15), "己丑");
     // The stem wraps: (5 + 7 - 2) mod 10 = 0.
-    EXPECT_EQ(LunarMonthText(2005, 8, 10), "七月");
-    EXPECT_EQ(MonthGanZhi(2005, 8, 10), "甲申");
+    EXPECT_EQ(lunarMonthText(2005, 8, 10), "七月");
+    EXPECT_EQ(monthGanZhi(2005, 8, 10), "甲申");
     // A leap month takes the stem-branch of the month it follows.
-    EXPECT_EQ(MonthGanZhi(2004, 3, 21), MonthGanZhi(2004, 3, 20));
-    EXPECT_EQ(LunarMonthText(2034, 1, 1), "闰冬");
-    EXPECT_EQ(LunarMonthText(2034, 1, 20), "蜡月");
-    EXPECT_EQ(LunarMonthText(1901, 2, 19), "一月");
+    EXPECT_EQ(monthGanZhi(2004, 3, 21), monthGanZhi(2004, 3, 20));
+    EXPECT_EQ(lunarMonthText(2034, 1, 1), "闰冬");
+    EXPECT_EQ(lunarMonthText(2034, 1, 20), "蜡月");
+    EXPECT_EQ(lunarMonthText(1901, 2, 19), "一月");
 }
 
 TEST(LunarCalendar, NamesYearsAndFestivalsByTheGregorianDate)
@@ -115,21 +115,21 @@ TEST(LunarCalendar, NamesYearsAndFestivalsByTheGregorianDate)
     const Case cases[] = {{1901, "辛丑", "牛年"}, {1984, "甲子", "鼠年"}, {2043, "癸亥", "猪年"},
                           {2050, "庚午", "马年"}, {2051, "辛未", "羊年"}, {1900, "庚子", "鼠年"}};
     for (const Case &c : cases) {
-        EXPECT_EQ(YearGanZhi(c.year, 6, 1), c.ganZhi) << c.year;
-        EXPECT_EQ(ShengXiaoText(c.year), c.zodiac) << c.year;
+        EXPECT_EQ(yearGanZhi(c.year, 6, 1), c.ganZhi) << c.year;
+        EXPECT_EQ(shengXiaoText(c.year), c.zodiac) << c.year;
     }
-    EXPECT_EQ(SolarFestivalText(1, 1), "元旦");
-    EXPECT_EQ(SolarFestivalText(1, 2), "");
-    EXPECT_EQ(SolarFestivalText(2, 1), "");
+    EXPECT_EQ(solarFestivalText(1, 1), "元旦");
+    EXPECT_EQ(solarFestivalText(1, 2), "");
+    EXPECT_EQ(solarFestivalText(2, 1), "");
 }
 
 TEST(LunarCalendar, GivesEmptyTextsOutsideTheTable)
 {
     for (const Date d : {Date{1900, 12, 31}, Date{2051, 1, 1}}) {
-        EXPECT_EQ(LunarMonthText(d.year, d.month, d.day), "");
-        EXPECT_EQ(LunarDayText(d.year, d.month, d.day), "");
-        EXPECT_EQ(MonthGanZhi(d.year, d.month, d.day), "");
-        EXPECT_EQ(LunarCellText(d.year, d.month, d.day), CellText{});
+        EXPECT_EQ(lunarMonthText(d.year, d.month, d.day), "");
+        EXPECT_EQ(lunarDayText(d.year, d.month, d.day), "");
+        EXPECT_EQ(monthGanZhi(d.year, d.month, d.day), "");
+        EXPECT_EQ(lunarCellText(d.year, d.month, d.day), CellText{});
     }
 }
 
@@ -151,10 +151,10 @@ TEST(LunarCalendar, KnowsTheGregorianCalendar)
 // leap month of the same number).
 TEST(LunarCalendar, WalksEveryDayInOrder)
 {
-    int previous = LunarDate(1901, 1, 1);
+    int previous = lunarDate(1901, 1, 1);
     int breaks = 0;
     for (Date d = nextDay({1901, 1, 1}); d.year <= kLastYear; d = nextDay(d)) {
-        const int value = LunarDate(d.year, d.month, d.day);
+        const int value = lunarDate(d.year, d.month, d.day);
         const int month = std::abs(value) / 100, day = std::abs(value) % 100;
         const int lastMonth = std::abs(previous) / 100, lastDay = std::abs(previous) % 100;
         bool ok = false;
@@ -233,7 +233,7 @@ TEST(LunarCalendar, AgreesWithTheAstronomicalMonthsEveryDay)
         if (d.year < kFirstYear)
             continue;
         const int expected = (current.leap ? -1 : 1) * (current.month * 100 + lunarDay);
-        const int value = LunarDate(d.year, d.month, d.day);
+        const int value = lunarDate(d.year, d.month, d.day);
         if (value != expected) {
             ++mismatches;
             if (!inRun)

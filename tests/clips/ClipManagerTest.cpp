@@ -25,10 +25,10 @@ class ClipManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetProgramFolderOverride(Ansi::fromUtf8(folder.path()));
+        setProgramFolderOverride(Ansi::fromUtf8(folder.path()));
         ASSERT_EQ(::mkdir(folder.file("clip").c_str(), 0777), 0);
     }
-    void TearDown() override { SetProgramFolderOverride(""); }
+    void TearDown() override { setProgramFolderOverride(""); }
 
     void readFolder()
     {

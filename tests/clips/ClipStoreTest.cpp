@@ -176,12 +176,12 @@ TEST_F(ClipStoreTest, ExclusiveCreationNeverWritesThroughWhatIsThere)
 
 TEST(ClipStore, PathsFollowTheProgramFolder)
 {
-    SetProgramFolderOverride("/opt/lumatrel/");
+    setProgramFolderOverride("/opt/lumatrel/");
     EXPECT_EQ(ClipStore::clipFolder(), "/opt/lumatrel/clip\\");
     EXPECT_EQ(ClipStore::clipFileAnsiPath("abc"), "/opt/lumatrel/clip\\abc.txt");
     EXPECT_EQ(ClipStore::clipFilePath("abc"), "/opt/lumatrel/clip/abc.txt");
     EXPECT_EQ(ClipStore::clipFilePath(""), "/opt/lumatrel/clip/.txt");
-    SetProgramFolderOverride("");
+    setProgramFolderOverride("");
 }
 
 } // namespace

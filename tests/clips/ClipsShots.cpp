@@ -34,7 +34,7 @@ int main(int argc, char **argv)
     image.scaled(image.size() * 2).save(QDir(out).filePath(QStringLiteral("form2-balloon-x2.png")));
 
     TempFolder folder;
-    SetProgramFolderOverride(Ansi::fromUtf8(folder.path()));
+    setProgramFolderOverride(Ansi::fromUtf8(folder.path()));
     ::mkdir(folder.file("clip").c_str(), 0777);
     const char *texts[] = {
         "Hello world, this is a test",
@@ -52,6 +52,6 @@ int main(int argc, char **argv)
     manager.FileListBox1->setItemIndex(3);
     manager.show();
     manager.grab().save(QDir(out).filePath(QStringLiteral("form3-clip-manager.png")));
-    SetProgramFolderOverride("");
+    setProgramFolderOverride("");
     return 0;
 }
