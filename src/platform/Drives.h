@@ -63,6 +63,9 @@ public:
 
     // The folder for temporary files, as the system gives it (with or without a trailing '/').
     virtual std::string tempPath() = 0;
+    // The Windows directory: the program's configuration folder, $XDG_CONFIG_HOME/lumatrel (~/.config/lumatrel
+    // when unset), without a trailing '/'. Made when missing, as the system's own folder always exists.
+    virtual std::string windowsDirectory() = 0;
     virtual bool directoryExists(const std::string &path) = 0;
     virtual bool createDirectory(const std::string &path) = 0;
     virtual bool removeDirectory(const std::string &path) = 0; // an empty folder only

@@ -22,6 +22,7 @@ public:
     std::map<std::string, std::vector<Platform::FoundFile>> folders; // what findFiles lists per folder
 
     std::string temp = "/tmp/";
+    std::string windows = "/tmp/lumatrel"; // a real folder where a window writes through the file system
     std::set<std::string> directories{"/tmp"};
     std::map<std::string, std::string> files;
     bool createDirectoryFails = false;
@@ -51,6 +52,7 @@ public:
     }
 
     std::string tempPath() override { return temp; }
+    std::string windowsDirectory() override { return windows; }
     bool directoryExists(const std::string &path) override { return directories.count(path) > 0; }
     bool createDirectory(const std::string &path) override
     {

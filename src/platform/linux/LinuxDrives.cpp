@@ -427,6 +427,19 @@ std::string LinuxDrives::tempPath()
     return tmp && *tmp ? std::string(tmp) : std::string("/tmp");
 }
 
+std::string LinuxDrives::windowsDirectory()
+{
+    const char *configHome = std::getenv("XDG_CONFIG_HOME");
+    const char *home = std::getenv("HOME");
+    std::string folder = configHome && *configHome ? std::string(configHome)
+                                                   : std::string(home && *home ? home : "/tmp") + "/.config";
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    folder += "/lumatrel";
+    ::mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
 bool LinuxDrives::directoryExists(const std::string &path)
 {
     struct stat info {

@@ -27,6 +27,7 @@ public:
     std::vector<FoundFile> findFiles(const std::string &folder, const std::string &pattern) override;
 
     std::string tempPath() override;
+    std::string windowsDirectory() override;
     bool directoryExists(const std::string &path) override;
     bool createDirectory(const std::string &path) override;
     bool removeDirectory(const std::string &path) override;
