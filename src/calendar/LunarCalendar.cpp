@@ -17,7 +17,9 @@ makeTable(const std::array<std::uint32_t, kLastYear - kFirstYear + 1> &words)
 }
 
 // 2013 reads 14AB5500: the new moon of 8 June 2013 fell at 23:56 China time, so the 4th month has 29 days and
-// the 5th (端午 on 12 June) 30; the record once had them the other way round.
+// the 5th (端午 on 12 June) 30; the record once had them the other way round. 1989 reads 18A55D00: the new
+// moon of 2 August 1989 fell at 00:05:37 China time, so the 6th month has 30 days and the 7th begins on
+// 2 August; the record once began it a day early.
 // clang-format off
 constexpr std::array<std::uint32_t, kLastYear - kFirstYear + 1> kYearWords = {
     0x0B52BA00, 0x16A95D00, 0x83A93705, 0x0E749B00, 0x1AB65500, 0x87B55504, 0x1155AA00, 0x1CA6B500, 0x8AA57502, 0x1452BA00, // 1901-1910
@@ -28,7 +30,7 @@ constexpr std::array<std::uint32_t, kLastYear - kFirstYear + 1> kYearWords = {
     0x18AD5500, 0x85AAD505, 0x10536A00, 0x1BA96D00, 0x88A95D03, 0x13D4AE00, 0x81D4AB08, 0x0CBA5500, 0x165AAA00, 0x8356AA06, // 1951-1960
     0x0FAAD500, 0x1952DA00, 0x8652BA04, 0x11A95D00, 0x1DD49B00, 0x8A749B03, 0x15B65500, 0x82AD5507, 0x0D55AA00, 0x18A5B500, // 1961-1970
     0x85A57505, 0x0F52B600, 0x1B693700, 0x89E93704, 0x13749700, 0x81EA9608, 0x0C6D5200, 0x162DAA00, 0x834B6A06, 0x0EA56D00, // 1971-1980
-    0x1AD26E00, 0x87D25E04, 0x12E92E00, 0x1DEC960A, 0x0BDA9500, 0x155B5200, 0x8256D206, 0x0C2ADA00, 0x18A4DD00, 0x85A4BD05, // 1981-1990
+    0x1AD26E00, 0x87D25E04, 0x12E92E00, 0x1DEC960A, 0x0BDA9500, 0x155B5200, 0x8256D206, 0x0C2ADA00, 0x18A55D00, 0x85A4BD05, // 1981-1990
     0x10D25D00, 0x1BD92D00, 0x89B52B03, 0x14BA9500, 0x81B59508, 0x0B56B200, 0x162ADA00, 0x8349B605, 0x0E64BB00, 0x19B25B00, // 1991-2000
     0x876A5704, 0x12752B00, 0x1DB69500, 0x8AAD5502, 0x1555AA00, 0x82556C07, 0x0DC97600, 0x1764B700, 0x86E4AE05, 0x11EA5600, // 2001-2010
     0x1B6D2A00, 0x885AAA04, 0x14AB5500, 0x81AAD509, 0x0B52EA00, 0x16A96D00, 0x84A95D06, 0x0FD4AE00, 0x1AEA4D00, 0x87BA5504, // 2011-2020
@@ -52,11 +54,12 @@ constexpr const char *kZodiac[12] = {"鼠年", "牛年", "虎年", "兔年", "�
 constexpr const char *kMonthSuffix = "月";
 constexpr const char *kLeapPrefix = "闰";
 
-// A modulo that stays non-negative for negative years.
-int floorMod(int a, int n)
+// A modulo that stays non-negative for negative years; 64-bit so that years near the limits of int do not
+// overflow.
+int floorMod(long long a, int n)
 {
-    const int r = a % n;
-    return r < 0 ? r + n : r;
+    const long long r = a % n;
+    return static_cast<int>(r < 0 ? r + n : r);
 }
 
 int dayOfYear(int year, int month, int day)
@@ -77,6 +80,8 @@ bool isLeapYear(int year)
 int daysInMonth(int year, int month)
 {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
     return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
@@ -84,14 +89,18 @@ int dayOfWeek(int year, int month, int day)
 {
     // Sakamoto's method: the year counts from March so that the leap day ends it.
     static constexpr int kOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    if (month < 3)
-        --year;
-    return floorMod(year + year / 4 - year / 100 + year / 400 + kOffsets[month - 1] + day, 7);
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return -1;
+    const long long y = month < 3 ? year - 1LL : year;
+    return floorMod(y + y / 4 - y / 100 + y / 400 + kOffsets[month - 1] + day, 7);
 }
 
 int lunarDate(int year, int month, int day)
 {
-    if (year < kFirstYear || year > kLastYear)
+    // Checked before any arithmetic: a month or day outside the Gregorian calendar would index past the
+    // tables, and years near the limits of int would overflow.
+    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 ||
+        day > daysInMonth(year, month))
         return 0;
     const YearRecord &record = kYearTable[static_cast<std::size_t>(year - kFirstYear)];
     const int firstMonth = (record[0] & 0x80) ? 12 : 11;
@@ -151,7 +160,7 @@ std::string lunarDayText(int year, int month, int day)
 
 std::string yearGanZhi(int year, int, int)
 {
-    const int r = floorMod(year - 4, 60);
+    const int r = floorMod(year - 4LL, 60);
     return std::string(kStems[r % 10]) + kBranches[r % 12];
 }
 
@@ -173,7 +182,7 @@ std::string ganZhiText(int year, int month, int day)
 
 std::string shengXiaoText(int year)
 {
-    return kZodiac[floorMod(year - 4, 12)];
+    return kZodiac[floorMod(year - 4LL, 12)];
 }
 
 std::string solarFestivalText(int month, int day)

@@ -21,7 +21,8 @@ inline constexpr int kLastYear = 2050;
 using YearRecord = std::array<std::uint8_t, 4>;
 extern const std::array<YearRecord, kLastYear - kFirstYear + 1> kYearTable;
 
-// month * 100 + day in an ordinary month, -(month * 100 + day) in a leap month; 0 outside 1901-2050.
+// month * 100 + day in an ordinary month, -(month * 100 + day) in a leap month; 0 outside 1901-2050 and for
+// a month or day that the Gregorian calendar does not have.
 int lunarDate(int year, int month, int day);
 
 // "一月" ... "十月", "冬月", "蜡月"; a leap month "闰" + name without "月" ("闰二", "闰冬"). Empty outside
@@ -56,7 +57,8 @@ struct CellText {
 };
 CellText lunarCellText(int year, int month, int day);
 
-// Gregorian helpers shared with the month calendar.
+// Gregorian helpers shared with the month calendar. daysInMonth is 0 and dayOfWeek -1 for a month or day
+// that does not exist.
 bool isLeapYear(int year);
 int daysInMonth(int year, int month);
 int dayOfWeek(int year, int month, int day); // 0 = Sunday ... 6 = Saturday

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -133,6 +134,47 @@ TEST(LunarCalendar, GivesEmptyTextsOutsideTheTable)
     }
 }
 
+// Dates the Gregorian calendar does not have, and years at the ends of int, are outside the table: no read
+// past a table, no overflow (the sanitizer build checks both).
+TEST(LunarCalendar, AnswersOutsideTheTableForImpossibleDates)
+{
+    struct Case {
+        Date date;
+        bool realDay; // a Gregorian date, only far outside the table
+    };
+    const Case cases[] = {
+        {{2005, 0, 1}, false},       {{2005, 13, 1}, false},       {{2005, -1, 10}, false},
+        {{2005, 4, 0}, false},       {{2005, 4, 31}, false},       {{2005, 2, 29}, false},
+        {{2005, 1, 1000000}, false}, {{2005, 12, INT_MAX}, false}, {{2005, 1, INT_MIN}, false},
+        {{2050, 12, 32}, false},     {{1901, 0, 31}, false},       {{2005, INT_MAX, 1}, false},
+        {{INT_MIN, 13, 0}, false},   {{INT_MAX, 1, 1}, true},      {{INT_MIN, 1, 1}, true},
+        {{INT_MAX, 12, 31}, true},   {{INT_MIN, 2, 29}, true},
+    };
+    for (const Case &c : cases) {
+        const Date d = c.date;
+        SCOPED_TRACE(text(d));
+        EXPECT_EQ(lunarDate(d.year, d.month, d.day), 0);
+        EXPECT_EQ(lunarMonthText(d.year, d.month, d.day), "");
+        EXPECT_EQ(lunarDayText(d.year, d.month, d.day), "");
+        EXPECT_EQ(monthGanZhi(d.year, d.month, d.day), "");
+        EXPECT_EQ(lunarCellText(d.year, d.month, d.day), CellText{});
+        if (c.realDay) {
+            // The 400-year cycle of the Gregorian calendar is 146097 days, a whole number of weeks.
+            EXPECT_EQ(dayOfWeek(d.year, d.month, d.day),
+                      dayOfWeek(d.year > 0 ? d.year - 400 : d.year + 400, d.month, d.day));
+            EXPECT_GE(dayOfWeek(d.year, d.month, d.day), 0);
+        } else {
+            EXPECT_EQ(dayOfWeek(d.year, d.month, d.day), -1);
+        }
+    }
+    EXPECT_EQ(daysInMonth(2005, 0), 0);
+    EXPECT_EQ(daysInMonth(2005, 13), 0);
+    // The year names stay defined for every year.
+    EXPECT_EQ(yearGanZhi(INT_MIN, 1, 1), yearGanZhi(INT_MIN + 60, 1, 1));
+    EXPECT_EQ(shengXiaoText(INT_MIN), shengXiaoText(INT_MIN + 12));
+    EXPECT_EQ(shengXiaoText(INT_MAX), shengXiaoText(INT_MAX - 12));
+}
+
 TEST(LunarCalendar, KnowsTheGregorianCalendar)
 {
     EXPECT_EQ(dayOfWeek(2005, 4, 1), 5);
@@ -200,15 +242,15 @@ TEST(LunarCalendar, AgreesWithTheAstronomicalMonthsEveryDay)
     }
     ASSERT_GT(starts.size(), 1800u);
 
-    // Months whose new moon lies within minutes of midnight, where the computation cannot overrule the
-    // table: the table starts them on the neighbouring day.
+    // Months before 1929 whose new moon lies within minutes of midnight, where the computation cannot
+    // overrule the table: the table starts them on the neighbouring day. From 1929 on the computation
+    // decides every month (1989-08-02: new moon 00:05:37 UTC+8, the table follows it).
     struct Trusted {
         const char *computed;
         Date table;
     };
     const Trusted trusted[] = {
         {"1906-04-23", {1906, 4, 24}}, // new moon 16:06:30 UT, 23:52 local mean time, 00:06 UTC+8
-        {"1989-08-02", {1989, 8, 1}},  // new moon 16:05:37 UT, 00:05 UTC+8
     };
     for (const Trusted &t : trusted) {
         auto it = std::find_if(starts.begin(), starts.end(),
