@@ -7,13 +7,13 @@ namespace Platform {
 
 // The memory status record, with every size in bytes and 64 bits wide (these machines have more than 4 GiB).
 struct MemoryStatus {
-    std::uint32_t dwMemoryLoad = 0; // percent of physical memory in use
-    std::uint64_t dwTotalPhys = 0;
-    std::uint64_t dwAvailPhys = 0;
-    std::uint64_t dwTotalPageFile = 0; // the commit limit: physical memory plus swap
-    std::uint64_t dwAvailPageFile = 0;
-    std::uint64_t dwTotalVirtual = 0; // the process's address space
-    std::uint64_t dwAvailVirtual = 0;
+    std::uint32_t loadPercent = 0; // percent of physical memory in use
+    std::uint64_t totalPhysical = 0;
+    std::uint64_t availablePhysical = 0;
+    std::uint64_t totalPageFile = 0; // the commit limit: physical memory plus swap
+    std::uint64_t availablePageFile = 0;
+    std::uint64_t totalVirtual = 0; // the process's address space
+    std::uint64_t availableVirtual = 0;
 };
 
 class Memory

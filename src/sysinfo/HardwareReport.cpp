@@ -187,13 +187,13 @@ Lines DiskSerial(const Platform::Services &services)
 Lines MemoryStatus(const Platform::MemoryStatus &status)
 {
     return {
-        ansi("物理内存总量:") + number(status.dwTotalPhys) + " B",
-        ansi("可用物理内存:") + number(status.dwAvailPhys) + " B",
-        ansi("对换区的总量:") + number(status.dwTotalPageFile) + " B",
-        ansi("可用的对换区:") + number(status.dwAvailPageFile) + " B",
-        ansi("虚拟内存总量:") + number(status.dwTotalVirtual) + " B",
-        ansi("可用虚拟内存:") + number(status.dwAvailVirtual) + " B",
-        ansi("内存使用比率:") + number(status.dwMemoryLoad) + " %",
+        ansi("物理内存总量:") + number(status.totalPhysical) + " B",
+        ansi("可用物理内存:") + number(status.availablePhysical) + " B",
+        ansi("对换区的总量:") + number(status.totalPageFile) + " B",
+        ansi("可用的对换区:") + number(status.availablePageFile) + " B",
+        ansi("虚拟内存总量:") + number(status.totalVirtual) + " B",
+        ansi("可用虚拟内存:") + number(status.availableVirtual) + " B",
+        ansi("内存使用比率:") + number(status.loadPercent) + " %",
     };
 }
 
@@ -205,8 +205,8 @@ Lines Overall(const Platform::Services &services)
     lines.push_back(ansi("您的CPU类型是:") + number(processorType));
 
     const Platform::MemoryStatus memory = memoryStatus(services);
-    lines.push_back(ansi("您的物理内存是(") + number(memory.dwTotalPhys / 1048576) + ansi("MB)。"));
-    lines.push_back(ansi("其中可用内存是(") + number(memory.dwAvailPhys / 1024) + ansi("KB)。"));
+    lines.push_back(ansi("您的物理内存是(") + number(memory.totalPhysical / 1048576) + ansi("MB)。"));
+    lines.push_back(ansi("其中可用内存是(") + number(memory.availablePhysical / 1024) + ansi("KB)。"));
 
     // The query's result is not looked at: a failed one leaves every figure 0.
     const Platform::DiskFreeSpace space =

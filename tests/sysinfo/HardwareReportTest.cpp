@@ -51,8 +51,8 @@ Platform::VolumeInformation volume(const std::string &name, std::uint32_t serial
 TEST_F(ReportFixture, OverallReportMemoryAndDriveC)
 {
     processor.info = {2, 586};
-    memory.memoryStatus.dwTotalPhys = 536'346'624;
-    memory.memoryStatus.dwAvailPhys = 201'326'592;
+    memory.memoryStatus.totalPhysical = 536'346'624;
+    memory.memoryStatus.availablePhysical = 201'326'592;
     drives.drives['C'] = {DriveType::Fixed, volume("SYSTEM", 0x1234ABCD),
                           Platform::DiskFreeSpace{8, 512, 10'000'000, 40'000'000}, "/"};
     EXPECT_EQ(overall(), (Lines{
@@ -69,8 +69,8 @@ TEST_F(ReportFixture, OverallReportMemoryAndDriveC)
 
 TEST_F(ReportFixture, OverallReportFiguresAbove4GiB)
 {
-    memory.memoryStatus.dwTotalPhys = 64ull << 30;
-    memory.memoryStatus.dwAvailPhys = 48ull << 30;
+    memory.memoryStatus.totalPhysical = 64ull << 30;
+    memory.memoryStatus.availablePhysical = 48ull << 30;
     drives.drives['C'] = {DriveType::Fixed, volume("", 0),
                           Platform::DiskFreeSpace{1, 4096, 1ull << 32, 1ull << 33}, "/"};
     const Lines lines = overall();
@@ -146,13 +146,13 @@ TEST_F(ReportFixture, VolumeNameCutAtNul)
 TEST_F(ReportFixture, MemoryReportWritesUnsignedBytesAndLoad)
 {
     Platform::MemoryStatus status;
-    status.dwMemoryLoad = 37;
-    status.dwTotalPhys = 536'346'624;
-    status.dwAvailPhys = 201'326'592;
-    status.dwTotalPageFile = 3'221'225'472;
-    status.dwAvailPageFile = 2'147'483'648;
-    status.dwTotalVirtual = 2'147'352'576;
-    status.dwAvailVirtual = 0x7FFFFFFFF000ull;
+    status.loadPercent = 37;
+    status.totalPhysical = 536'346'624;
+    status.availablePhysical = 201'326'592;
+    status.totalPageFile = 3'221'225'472;
+    status.availablePageFile = 2'147'483'648;
+    status.totalVirtual = 2'147'352'576;
+    status.availableVirtual = 0x7FFFFFFFF000ull;
     EXPECT_EQ(utf8Lines(HardwareReport::MemoryStatus(status)), (Lines{
                                                                    "物理内存总量:536346624 B",
                                                                    "可用物理内存:201326592 B",

@@ -170,19 +170,19 @@ TEST(LinuxMemory, TotalsAsProcMeminfo)
     const MemoryStatus status = memory.status();
     const std::uint64_t total = meminfoKilobytes("MemTotal");
     const std::uint64_t swap = meminfoKilobytes("SwapTotal");
-    EXPECT_EQ(status.dwTotalPhys, total * 1024);
-    EXPECT_EQ(status.dwTotalPageFile, (total + swap) * 1024);
-    EXPECT_LE(status.dwAvailPhys, status.dwTotalPhys);
-    EXPECT_GT(status.dwAvailPhys, 0u);
-    EXPECT_LE(status.dwAvailPageFile, status.dwTotalPageFile);
-    EXPECT_LE(status.dwMemoryLoad, 100u);
-    EXPECT_GT(status.dwAvailVirtual, 0u);
-    EXPECT_LT(status.dwAvailVirtual, status.dwTotalVirtual);
+    EXPECT_EQ(status.totalPhysical, total * 1024);
+    EXPECT_EQ(status.totalPageFile, (total + swap) * 1024);
+    EXPECT_LE(status.availablePhysical, status.totalPhysical);
+    EXPECT_GT(status.availablePhysical, 0u);
+    EXPECT_LE(status.availablePageFile, status.totalPageFile);
+    EXPECT_LE(status.loadPercent, 100u);
+    EXPECT_GT(status.availableVirtual, 0u);
+    EXPECT_LT(status.availableVirtual, status.totalVirtual);
 #if defined(__x86_64__)
     rlimit limit{};
     getrlimit(RLIMIT_AS, &limit);
     if (limit.rlim_cur == RLIM_INFINITY) {
-        EXPECT_EQ(status.dwTotalVirtual, 0x7FFFFFFFF000ull);
+        EXPECT_EQ(status.totalVirtual, 0x7FFFFFFFF000ull);
     }
 #endif
 }
@@ -210,11 +210,11 @@ TEST(LinuxMemory, StatusFromMeminfoText)
     };
     for (const Case &c : cases) {
         const MemoryStatus status = LinuxMemory::fromMeminfo(c.meminfo);
-        EXPECT_EQ(status.dwTotalPhys, c.totalPhys) << c.name;
-        EXPECT_EQ(status.dwAvailPhys, c.availPhys) << c.name;
-        EXPECT_EQ(status.dwTotalPageFile, c.totalPage) << c.name;
-        EXPECT_EQ(status.dwAvailPageFile, c.availPage) << c.name;
-        EXPECT_EQ(status.dwMemoryLoad, c.load) << c.name;
+        EXPECT_EQ(status.totalPhysical, c.totalPhys) << c.name;
+        EXPECT_EQ(status.availablePhysical, c.availPhys) << c.name;
+        EXPECT_EQ(status.totalPageFile, c.totalPage) << c.name;
+        EXPECT_EQ(status.availablePageFile, c.availPage) << c.name;
+        EXPECT_EQ(status.loadPercent, c.load) << c.name;
     }
 }
 

@@ -88,11 +88,11 @@ MemoryStatus LinuxMemory::fromMeminfo(std::string_view meminfo)
     const std::uint64_t swapFree = std::min(kilobytes(meminfo, "SwapFree").value_or(0), swapTotal);
 
     MemoryStatus status;
-    status.dwTotalPhys = total * 1024;
-    status.dwAvailPhys = avail * 1024;
-    status.dwTotalPageFile = (total + swapTotal) * 1024;
-    status.dwAvailPageFile = (avail + swapFree) * 1024;
-    status.dwMemoryLoad = total ? static_cast<std::uint32_t>((total - avail) * 100 / total) : 0;
+    status.totalPhysical = total * 1024;
+    status.availablePhysical = avail * 1024;
+    status.totalPageFile = (total + swapTotal) * 1024;
+    status.availablePageFile = (avail + swapFree) * 1024;
+    status.loadPercent = total ? static_cast<std::uint32_t>((total - avail) * 100 / total) : 0;
     return status;
 }
 
@@ -105,8 +105,8 @@ MemoryStatus LinuxMemory::status()
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < space)
         space = limit.rlim_cur;
     const std::uint64_t used = kilobytes(readAll(m_procRoot + "/self/status"), "VmSize").value_or(0) * 1024;
-    status.dwTotalVirtual = space;
-    status.dwAvailVirtual = used < space ? space - used : 0;
+    status.totalVirtual = space;
+    status.availableVirtual = used < space ? space - used : 0;
     return status;
 }
 
