@@ -1,30 +1,55 @@
 #include "platform/linux/FreedesktopTrash.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
+#include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
-
-namespace fs = std::filesystem;
+#include <unistd.h>
 
 namespace FreedesktopTrash {
 namespace {
 
-bool isRealFolder(const std::string &path)
-{
-    struct stat info {
-    };
-    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK;
 
-bool isStickyRealFolder(const std::string &path)
+// Closes a descriptor when it goes out of scope.
+class Descriptor
 {
-    struct stat info {
-    };
-    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX);
-}
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    Descriptor(Descriptor &&other) noexcept : m_fd(other.release()) {}
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        if (this != &other) {
+            if (m_fd >= 0)
+                ::close(m_fd);
+            m_fd = other.release();
+        }
+        return *this;
+    }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd = -1;
+};
 
 // /proc/self/mounts escapes blanks and a few other bytes as \ooo.
 std::string unescapeMountField(const std::string &field)
@@ -44,19 +69,114 @@ std::string unescapeMountField(const std::string &field)
     return out;
 }
 
-bool removeEntriesOf(const fs::path &folder)
+struct PathParts {
+    std::string parent;
+    std::string name;
+};
+
+PathParts splitPath(std::string path)
 {
-    std::error_code error;
-    if (!isRealFolder(folder.string()))
-        return true;
-    bool ok = true;
-    for (const auto &entry : fs::directory_iterator(folder, error)) {
-        std::error_code removeError;
-        // remove_all never follows a symbolic link: the link itself is what goes.
-        fs::remove_all(entry.path(), removeError);
-        ok = ok && !removeError;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A folder `name` inside the open folder, never through a link.
+Descriptor openSubfolder(int parentFd, const std::string &name)
+{
+    return Descriptor(::openat(parentFd, name.c_str(), kFolderFlags | O_NOFOLLOW));
+}
+
+// Opens a trash folder of user `uid` the way the freedesktop trash allows it to be used: on a volume, the
+// last step (and the shared .Trash) is taken without following links and .Trash must carry the sticky bit;
+// the home trash lies among the user's own folders, where links are the user's choice. In every case the
+// folder must belong to the user.
+Descriptor openTrashFolder(const std::string &trash, unsigned uid)
+{
+    const std::string id = std::to_string(uid);
+    const PathParts parts = splitPath(trash);
+    Descriptor folder;
+    if (parts.name == ".Trash-" + id) {
+        const Descriptor top(::open(parts.parent.c_str(), kFolderFlags));
+        if (!top.valid())
+            return {};
+        folder = openSubfolder(top.get(), parts.name);
+    } else if (parts.name == id && splitPath(parts.parent).name == ".Trash") {
+        const Descriptor top(::open(splitPath(parts.parent).parent.c_str(), kFolderFlags));
+        if (!top.valid())
+            return {};
+        const Descriptor shared = openSubfolder(top.get(), ".Trash");
+        struct stat info {
+        };
+        if (!shared.valid() || ::fstat(shared.get(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            !(info.st_mode & S_ISVTX))
+            return {};
+        folder = openSubfolder(shared.get(), id);
+    } else {
+        folder = Descriptor(::open(trash.c_str(), kFolderFlags));
     }
-    return ok && !error;
+    struct stat info {
+    };
+    if (!folder.valid() || ::fstat(folder.get(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != uid)
+        return {};
+    return folder;
+}
+
+bool removeEntry(int parentFd, const std::string &name);
+
+// Removes every entry of the open folder. The names are read first: removing while reading may skip some.
+bool removeContents(int folderFd)
+{
+    const int listFd = ::dup(folderFd);
+    if (listFd < 0)
+        return false;
+    DIR *dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return false;
+    }
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    bool ok = errno == 0;
+    ::closedir(dir);
+    for (const auto &name : names)
+        ok = removeEntry(folderFd, name) && ok;
+    return ok;
+}
+
+// Removes one entry of the open folder; a folder with everything in it, a link or any other file as itself.
+bool removeEntry(int parentFd, const std::string &name)
+{
+    if (::unlinkat(parentFd, name.c_str(), 0) == 0 || errno == ENOENT)
+        return true;
+    if (errno != EISDIR && errno != EPERM)
+        return false;
+    const Descriptor folder = openSubfolder(parentFd, name);
+    if (!folder.valid()) {
+        // Replaced by a link or a file since: remove that, never what it points to.
+        if (errno == ELOOP || errno == ENOTDIR)
+            return ::unlinkat(parentFd, name.c_str(), 0) == 0 || errno == ENOENT;
+        return errno == ENOENT;
+    }
+    const bool ok = removeContents(folder.get());
+    return (::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) && ok;
+}
+
+// Empties files/ or info/ of an open trash folder; a missing one has nothing to remove.
+bool removeEntriesOf(int trashFd, const std::string &name)
+{
+    const Descriptor folder = openSubfolder(trashFd, name);
+    if (!folder.valid())
+        return errno == ENOENT;
+    return removeContents(folder.get());
 }
 
 } // namespace
@@ -92,7 +212,7 @@ std::vector<std::string> trashFolders(const std::string &home, const std::vector
     std::vector<std::string> folders;
     std::set<std::string> seen;
     auto add = [&](const std::string &folder) {
-        if (isRealFolder(folder) && seen.insert(folder).second)
+        if (openTrashFolder(folder, uid).valid() && seen.insert(folder).second)
             folders.push_back(folder);
     };
     if (!home.empty())
@@ -102,22 +222,29 @@ std::vector<std::string> trashFolders(const std::string &home, const std::vector
         if (top.size() > 1 && top.back() == '/')
             top.pop_back();
         const std::string base = top == "/" ? std::string() : top;
-        if (isStickyRealFolder(base + "/.Trash"))
-            add(base + "/.Trash/" + id);
+        add(base + "/.Trash/" + id);
         add(base + "/.Trash-" + id);
     }
     return folders;
 }
 
+bool emptyTrashFolder(const std::string &trash, unsigned uid)
+{
+    const Descriptor folder = openTrashFolder(trash, uid);
+    if (!folder.valid())
+        return false;
+    bool ok = removeEntriesOf(folder.get(), "files");
+    ok = removeEntriesOf(folder.get(), "info") && ok;
+    struct stat info {
+    };
+    if (::fstatat(folder.get(), "directorysizes", &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+        ok = (::unlinkat(folder.get(), "directorysizes", 0) == 0 || errno == ENOENT) && ok;
+    return ok;
+}
+
 bool emptyTrashFolder(const std::string &trash)
 {
-    const fs::path root(trash);
-    bool ok = removeEntriesOf(root / "files");
-    ok = removeEntriesOf(root / "info") && ok;
-    std::error_code error;
-    if (fs::is_regular_file(fs::symlink_status(root / "directorysizes", error)))
-        fs::remove(root / "directorysizes", error);
-    return ok && !error;
+    return emptyTrashFolder(trash, ::getuid());
 }
 
 } // namespace FreedesktopTrash
