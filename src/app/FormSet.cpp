@@ -74,6 +74,7 @@ void FormSet::createAll()
         m_forms[n - 1] = build(n);
         KitForm *created = m_forms[n - 1].get();
         runHandler([created] { created->FormCreate(); });
+        discardWhenClosed(n);
     }
 }
 
@@ -91,7 +92,33 @@ void FormSet::destroyAll()
 
 KitForm *FormSet::form(int n) const
 {
-    return (n >= 1 && n <= kFormCount) ? m_forms[n - 1].get() : nullptr;
+    if (n < 1 || n > kFormCount)
+        return nullptr;
+    if (!m_forms[n - 1] && m_discarded[n - 1]) {
+        m_discarded[n - 1] = false;
+        m_forms[n - 1] = const_cast<FormSet *>(this)->build(n);
+        KitForm *created = m_forms[n - 1].get();
+        runHandler([created] { created->FormCreate(); });
+        discardWhenClosed(n);
+    }
+    return m_forms[n - 1].get();
+}
+
+void FormSet::discardWhenClosed(int n) const
+{
+    if (n != 8)
+        return;
+    KitForm *form = m_forms[n - 1].get();
+    QObject::connect(form, &KitForm::closed, form, [this, n, form] {
+        if (m_forms[n - 1].get() != form)
+            return; // closed again before it went
+        // Still on the window's own call stack (its close handler, its modal loop): it goes once the loop
+        // that shows it has returned.
+        KitForm *going = m_forms[n - 1].release();
+        m_discarded[n - 1] = true;
+        runHandler([going] { going->FormDestroy(); });
+        going->deleteLater();
+    });
 }
 
 MainWindow *FormSet::mainForm() const

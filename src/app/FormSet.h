@@ -25,7 +25,8 @@ public:
     void createAll();
     void destroyAll();
 
-    // Window n (1 ... 16), or nullptr when it does not exist (yet or any more).
+    // Window n (1 ... 16), or nullptr when it does not exist (yet or any more). The process cleaner is
+    // discarded when it closes; asking for it then builds a new one, whose creation takes a fresh list.
     KitForm *form(int n) const;
     MainWindow *mainForm() const;
 
@@ -37,5 +38,9 @@ private:
 
     Platform::Services m_services;
     ErrorReporter m_reportError;
-    std::array<std::unique_ptr<KitForm>, kFormCount> m_forms;
+    void discardWhenClosed(int n) const;
+
+    // A discarded window is rebuilt on demand.
+    mutable std::array<std::unique_ptr<KitForm>, kFormCount> m_forms;
+    mutable std::array<bool, kFormCount> m_discarded{};
 };

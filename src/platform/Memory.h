@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Memory figures of the system and of the process's address space.
@@ -22,6 +23,11 @@ public:
     virtual ~Memory() = default;
 
     virtual MemoryStatus status() = 0;
+
+    // A fresh read-write region of `bytes` bytes of the process's own, backed by memory once written;
+    // nullptr when none can be had. Every region is given back with releaseRegion and the same size.
+    virtual void *commitRegion(std::size_t bytes) = 0;
+    virtual void releaseRegion(void *region, std::size_t bytes) = 0;
 };
 
 } // namespace Platform

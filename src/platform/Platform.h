@@ -7,6 +7,7 @@
 #include "platform/OperatingSystem.h"
 #include "platform/PhysicalMemory.h"
 #include "platform/ProcessRunner.h"
+#include "platform/Processes.h"
 #include "platform/Processor.h"
 #include "platform/Shell.h"
 #include "platform/WindowSystem.h"
@@ -26,6 +27,7 @@ struct Services {
     Devices *devices = nullptr;
     PhysicalMemory *physicalMemory = nullptr;
     ProcessRunner *processRunner = nullptr;
+    Processes *processes = nullptr;
 };
 
 } // namespace Platform

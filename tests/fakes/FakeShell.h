@@ -10,6 +10,7 @@ class FakeShell : public Platform::Shell
 {
 public:
     std::vector<std::string> opened;
+    std::vector<std::string> commands; // command lines started, in order
     int recycleBinEmptied = 0;
     bool trashAvailable = true;
 
@@ -19,4 +20,5 @@ public:
         recycleBinEmptied += trashAvailable ? 1 : 0;
         return trashAvailable;
     }
+    void runCommand(const std::string &commandLine) override { commands.push_back(commandLine); }
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 namespace Platform {
@@ -108,6 +109,18 @@ MemoryStatus LinuxMemory::status()
     status.totalVirtual = space;
     status.availableVirtual = used < space ? space - used : 0;
     return status;
+}
+
+void *LinuxMemory::commitRegion(std::size_t bytes)
+{
+    void *region = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return region == MAP_FAILED ? nullptr : region;
+}
+
+void LinuxMemory::releaseRegion(void *region, std::size_t bytes)
+{
+    if (region)
+        ::munmap(region, bytes);
 }
 
 } // namespace Platform

@@ -7,6 +7,7 @@
 #include "platform/linux/LinuxOperatingSystem.h"
 #include "platform/linux/LinuxPhysicalMemory.h"
 #include "platform/linux/LinuxProcessRunner.h"
+#include "platform/linux/LinuxProcesses.h"
 #include "platform/linux/LinuxProcessor.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/linux/LinuxWindowSystem.h"
@@ -24,6 +25,7 @@ struct LinuxServices::Impl {
     LinuxDevices devices;
     LinuxPhysicalMemory physicalMemory;
     LinuxProcessRunner processRunner;
+    LinuxProcesses processes;
 };
 
 LinuxServices::LinuxServices() : m_impl(std::make_unique<Impl>()) {}
@@ -42,6 +44,7 @@ Services LinuxServices::services() const
     services.devices = &m_impl->devices;
     services.physicalMemory = &m_impl->physicalMemory;
     services.processRunner = &m_impl->processRunner;
+    services.processes = &m_impl->processes;
     return services;
 }
 
