@@ -31,8 +31,14 @@ AnsiString trim(std::string_view text);
 std::string toUtf8(std::string_view ansi);
 AnsiString fromUtf8(std::string_view utf8);
 
-// An ANSI path of the system's form ("clip\\a.txt") as a native UTF-8 path: single-byte backslashes become
-// slashes (a trail byte 0x5C inside a Chinese character is left alone), then the bytes are converted.
+// A path as the file system gives it, as an ANSI path. Linux names are bytes, usually UTF-8; a byte that is
+// not part of a valid UTF-8 character (a GBK folder name unpacked from a Windows archive) is kept as an
+// escape, a four-byte sequence FE 39 xx yy that no GB18030 text holds, so nativePath gives the byte back.
+AnsiString fromNativePath(std::string_view nativePath);
+
+// An ANSI path of the system's form ("clip\\a.txt") as a native path: single-byte backslashes become
+// slashes (a trail byte 0x5C inside a Chinese character is left alone), then the characters are converted
+// to UTF-8 and the escapes of fromNativePath turned back into their bytes.
 std::string nativePath(std::string_view ansiPath);
 
 } // namespace Ansi

@@ -20,6 +20,14 @@ AnsiString withTrailingSeparator(AnsiString folder)
 
 } // namespace
 
+AnsiString programFolderOf(std::string_view executable)
+{
+    const auto slash = executable.rfind('/');
+    if (slash == std::string_view::npos)
+        return "./";
+    return withTrailingSeparator(Ansi::fromNativePath(executable.substr(0, slash + 1)));
+}
+
 AnsiString programFolder()
 {
     if (!overrideFolder().empty())
@@ -28,9 +36,7 @@ AnsiString programFolder()
     const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (length <= 0)
         return "./";
-    std::string executable(buffer, static_cast<std::size_t>(length));
-    const auto slash = executable.rfind('/');
-    return withTrailingSeparator(Ansi::fromUtf8(executable.substr(0, slash + 1)));
+    return programFolderOf(std::string_view(buffer, static_cast<std::size_t>(length)));
 }
 
 void setProgramFolderOverride(const AnsiString &folder)

@@ -7,5 +7,9 @@
 // such a path into one the file system takes.
 AnsiString programFolder();
 
+// The folder of an executable given by its path from the file system; its bytes survive the way there and
+// back through Ansi::nativePath even where they are no UTF-8.
+AnsiString programFolderOf(std::string_view nativeExecutable);
+
 // Tests and tools point the program at another folder; an empty text returns to the executable's folder.
 void setProgramFolderOverride(const AnsiString &folder);

@@ -69,4 +69,30 @@ TEST(AnsiText, NativePathTurnsOnlyRealBackslashesIntoSlashes)
     EXPECT_EQ(Ansi::nativePath("/p/skins\\1.skn"), "/p/skins/1.skn");
 }
 
+// Names from the file system are bytes: those that are no UTF-8 come back unchanged through the ANSI form.
+TEST(AnsiText, NativePathsSurviveTheWayThroughAnsi)
+{
+    const std::string cases[] = {
+        "/home/\xE7\xBB\xBF/lumatrel/", // UTF-8 绿
+        "/mnt/\xC2\xCC\xC9\xAB/",       // GBK 绿色: no UTF-8
+        "/x/\x80\xFF\xFE\xC0\xAF/",     // stray bytes, an overlong slash
+        "/x/\xED\xA0\x80/",             // a UTF-16 surrogate in UTF-8 form
+        "/x/\xF0\x9F\x98\x80\xF0\x9F/", // an emoji, then a cut one
+        "/x/a\\b",                      // a backslash in a Linux name (becomes a slash as any ANSI one)
+    };
+    for (const auto &native : cases) {
+        const AnsiString ansi = Ansi::fromNativePath(native);
+        std::string expected = native;
+        if (expected == "/x/a\\b")
+            expected = "/x/a/b";
+        EXPECT_EQ(Ansi::nativePath(ansi), expected) << native;
+        EXPECT_EQ(ansi.find('?'), std::string::npos) << native;
+    }
+    EXPECT_EQ(Ansi::fromNativePath("/home/\xE7\xBB\xBF/"), "/home/" + Ansi::fromUtf8("\xE7\xBB\xBF") + "/")
+        << "UTF-8 names become the same ANSI text as before";
+    // An escape is one four-byte character, so walking a path never splits it.
+    const AnsiString escaped = Ansi::fromNativePath("\xC2");
+    EXPECT_EQ(Ansi::charLength(escaped, 0), escaped.size());
+}
+
 } // namespace
