@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitize format clean
+.PHONY: all deps configure build run test test-sanitize fuzz format clean
 
 all: build
 
@@ -19,6 +19,7 @@ run: build
 	@scripts/run.sh $(BUILD)
 
 test: build
+	@scripts/fuzz.sh smoke
 	@scripts/test.sh $(BUILD)
 
 # The tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -27,8 +28,12 @@ test-sanitize: deps
 	@cmake --build build-sanitize -j $(JOBS)
 	@scripts/test.sh build-sanitize
 
+# Each fuzz harness for a minute (clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer).
+fuzz: deps
+	@scripts/fuzz.sh full
+
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-sanitize $(BUILD).configure.log build-sanitize.configure.log
+	rm -rf $(BUILD) build-sanitize build-fuzz $(BUILD).configure.log build-sanitize.configure.log

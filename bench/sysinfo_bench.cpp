@@ -42,15 +42,15 @@ int main()
 
     std::printf("kernel's clock: %.3f MHz\n", kernelMHz());
     for (int i = 0; i < 3; ++i)
-        std::printf("measured clock: %.3f MHz\n", HardwareProbes::CpuSpeedMHz(*services.processor));
+        std::printf("measured clock: %.3f MHz\n", HardwareProbes::cpuSpeedMHz(*services.processor));
 
-    timed("overall report (整体信息)", 50, [&] { HardwareReport::Overall(services); });
-    timed("disk report (硬盘信息)", 50, [&] { HardwareReport::DiskInfo(services); });
-    timed("BIOS report (主板信息)", 50, [&] { HardwareReport::Motherboard(services); });
-    timed("system report (操作系统)", 50, [&] { HardwareReport::SystemType(services); });
-    timed("adapter report (显卡类型)", 50, [&] { HardwareReport::DisplayAdapter(services); });
-    timed("refresh report (刷新频率)", 10, [&] { HardwareReport::RefreshRate(services); });
+    timed("overall report (整体信息)", 50, [&] { HardwareReport::overall(services); });
+    timed("disk report (硬盘信息)", 50, [&] { HardwareReport::diskInfo(services); });
+    timed("BIOS report (主板信息)", 50, [&] { HardwareReport::motherboard(services); });
+    timed("system report (操作系统)", 50, [&] { HardwareReport::systemType(services); });
+    timed("adapter report (显卡类型)", 50, [&] { HardwareReport::displayAdapter(services); });
+    timed("refresh report (刷新频率)", 10, [&] { HardwareReport::refreshRate(services); });
     timed("memory status", 200, [&] { services.memory->status(); });
-    timed("CPU features (CPU信息2)", 1000, [&] { HardwareReport::CpuFeatures(services); });
+    timed("CPU features (CPU信息2)", 1000, [&] { HardwareReport::cpuFeatures(services); });
     return 0;
 }

@@ -220,7 +220,7 @@ void MonthCalendar::fitSize()
 }
 
 void MonthCalendar::drawText(QPainter &painter, const KalendarFont &font, const QColor &color, int x, int y,
-                           const QString &text) const
+                             const QString &text) const
 {
     const QFontMetrics fm(font.font, this);
     painter.setFont(font.font);
@@ -334,8 +334,8 @@ void MonthCalendar::mouseMoveEvent(QMouseEvent *event)
         update(cellRect(m_hoverCell));
         m_hoverCell = {-1, -1};
     }
-    if (OnMouseMove)
-        OnMouseMove(this, event->modifiers(), pos.x(), pos.y());
+    if (onMouseMoved)
+        onMouseMoved(this, event->modifiers(), pos.x(), pos.y());
 }
 
 void MonthCalendar::mousePressEvent(QMouseEvent *event)
@@ -350,7 +350,7 @@ void MonthCalendar::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_pressed = false;
     if (rect().contains(event->position().toPoint()))
-        Click();
+        click();
 }
 
 void MonthCalendar::mouseDoubleClickEvent(QMouseEvent *event)
@@ -359,29 +359,29 @@ void MonthCalendar::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     // The release that ends a double click is no click of its own.
     m_pressed = false;
-    DblClick();
+    doubleClick();
 }
 
-void MonthCalendar::Click()
+void MonthCalendar::click()
 {
     bool doClick = true;
-    if (OnClickDate && m_hoverCell.column > 0 && m_hoverCell.row > 0) {
+    if (onDateClicked && m_hoverCell.column > 0 && m_hoverCell.row > 0) {
         const QDate date = cellDate(m_hoverCell);
         if (date.isValid())
-            OnClickDate(this, date, doClick);
+            onDateClicked(this, date, doClick);
     }
-    if (doClick && OnClick)
-        OnClick(this);
+    if (doClick && onClicked)
+        onClicked(this);
 }
 
-void MonthCalendar::DblClick()
+void MonthCalendar::doubleClick()
 {
     bool doDblClick = true;
-    if (OnDblClickDate && m_hoverCell.column > 0 && m_hoverCell.row > 0) {
+    if (onDateDoubleClicked && m_hoverCell.column > 0 && m_hoverCell.row > 0) {
         const QDate date = cellDate(m_hoverCell);
         if (date.isValid())
-            OnDblClickDate(this, date, doDblClick);
+            onDateDoubleClicked(this, date, doDblClick);
     }
-    if (doDblClick && OnDblClick)
-        OnDblClick(this);
+    if (doDblClick && onDoubleClicked)
+        onDoubleClicked(this);
 }

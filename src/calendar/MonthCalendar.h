@@ -19,8 +19,8 @@ struct KalendarFont {
     bool operator==(const KalendarFont &) const = default;
 };
 
-using DateClickHandler = std::function<void(MonthCalendar *Sender, QDate T, bool &DoClick)>;
-using DateDoubleClickHandler = std::function<void(MonthCalendar *Sender, QDate T, bool &DoDblClick)>;
+using DateClickHandler = std::function<void(MonthCalendar *calendar, QDate date, bool &proceed)>;
+using DateDoubleClickHandler = std::function<void(MonthCalendar *calendar, QDate date, bool &proceed)>;
 
 // The month calendar: the month of Date as a grid of seven columns (Sunday first), each day with its
 // number and beneath it its lunar day, the lunar month on a lunar month's first day, or a festival. A
@@ -34,55 +34,55 @@ public:
     ~MonthCalendar() override;
 
     // After each paint the size follows the content.
-    bool AutoSize() const { return m_autoSize; }
+    bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool value);
     // Background picture, tiled from the top-left corner.
-    QPixmap Bitmap() const { return m_bitmap; }
+    QPixmap bitmap() const { return m_bitmap; }
     void setBitmap(const QPixmap &bitmap);
     // Its month is shown and its day marked; taken only from 1901-01-01 00:00 to 2050-12-31 00:00.
-    QDateTime Date() const { return m_date; }
+    QDateTime date() const { return m_date; }
     void setDate(const QDateTime &value);
-    MonthCalendarOptions Options() const { return m_options; }
+    MonthCalendarOptions options() const { return m_options; }
     void setOptions(MonthCalendarOptions options);
-    KalendarFont FontNumber() const { return m_fontNumber; }
+    KalendarFont fontNumber() const { return m_fontNumber; }
     void setFontNumber(const KalendarFont &font);
-    KalendarFont FontTitle() const { return m_fontTitle; }
+    KalendarFont fontTitle() const { return m_fontTitle; }
     void setFontTitle(const KalendarFont &font);
-    KalendarFont FontWord() const { return m_fontWord; }
+    KalendarFont fontWord() const { return m_fontWord; }
     void setFontWord(const KalendarFont &font);
-    KalendarFont FontWeek() const { return m_fontWeek; }
+    KalendarFont fontWeek() const { return m_fontWeek; }
     void setFontWeek(const KalendarFont &font);
-    int HSpace() const { return m_spacing.hSpace; }
+    int hSpace() const { return m_spacing.hSpace; }
     void setHSpace(int value);
-    int VSpace() const { return m_spacing.vSpace; }
+    int vSpace() const { return m_spacing.vSpace; }
     void setVSpace(int value);
-    int Border() const { return m_spacing.border; }
+    int border() const { return m_spacing.border; }
     void setBorder(int value);
-    int Space() const { return m_spacing.space; }
+    int space() const { return m_spacing.space; }
     void setSpace(int value);
-    QColor SundayColor() const { return m_sundayColor; }
+    QColor sundayColor() const { return m_sundayColor; }
     void setSundayColor(const QColor &color);
-    QColor SaturdayColor() const { return m_saturdayColor; }
+    QColor saturdayColor() const { return m_saturdayColor; }
     void setSaturdayColor(const QColor &color);
-    QColor TodayColor() const { return m_todayColor; }
+    QColor todayColor() const { return m_todayColor; }
     void setTodayColor(const QColor &color);
-    QColor HolidayColor() const { return m_holidayColor; }
+    QColor holidayColor() const { return m_holidayColor; }
     void setHolidayColor(const QColor &color);
     // Prefix of the weekday names; shows at the next repaint.
-    QString WeekString() const { return m_weekString; }
+    QString weekString() const { return m_weekString; }
     void setWeekString(const QString &text) { m_weekString = text; }
 
-    DateClickHandler OnClickDate;
-    DateDoubleClickHandler OnDblClickDate;
+    DateClickHandler onDateClicked;
+    DateDoubleClickHandler onDateDoubleClicked;
     // The ordinary click, double-click and mouse-move handling.
-    std::function<void(MonthCalendar *Sender)> OnClick;
-    std::function<void(MonthCalendar *Sender)> OnDblClick;
-    std::function<void(MonthCalendar *Sender, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseMove;
+    std::function<void(MonthCalendar *calendar)> onClicked;
+    std::function<void(MonthCalendar *calendar)> onDoubleClicked;
+    std::function<void(MonthCalendar *calendar, Qt::KeyboardModifiers modifiers, int x, int y)> onMouseMoved;
 
     // A click on the widget: reports the date of the cell last under the pointer, then, unless the
     // handler said no, the ordinary click.
-    void Click();
-    void DblClick();
+    void click();
+    void doubleClick();
 
     // What the last paint measured (zero before the first), and the hover state.
     const MonthCalendarLayout::Metrics &metrics() const { return m_metrics; }

@@ -25,45 +25,45 @@ KalendarFont songTi(int pixelSize, const QColor &color = Qt::black)
 } // namespace
 
 TimeWindow::TimeWindow(const Platform::Services &, QWidget *parent)
-    : KitForm(QStringLiteral("TimeWindow"), QStringLiteral("系统时间检测"), QSize(kClientWidth, kClientHeight),
-              Caption::Strip, parent)
+    : KitForm(QStringLiteral("TimeWindow"), QStringLiteral("系统时间检测"),
+              QSize(kClientWidth, kClientHeight), Caption::Strip, parent)
 {
-    Panel1 = new BevelPanel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 32, 148, 25);
-    Panel1->setColor(kCream);
-    Panel1->setBevelOuter(BevelPanel::Bevel::Raised);
-    Panel1->setBevelInner(BevelPanel::Bevel::Lowered);
+    m_datePanel = new BevelPanel(this);
+    m_datePanel->setObjectName(QStringLiteral("m_datePanel"));
+    m_datePanel->setGeometry(8, 32, 148, 25);
+    m_datePanel->setColor(kCream);
+    m_datePanel->setBevelOuter(BevelPanel::Bevel::Raised);
+    m_datePanel->setBevelInner(BevelPanel::Bevel::Lowered);
 
-    RxClock1 = new DigitalClock(this);
-    RxClock1->setObjectName(QStringLiteral("RxClock1"));
-    RxClock1->setGeometry(160, 32, 148, 25);
-    RxClock1->setColor(kCream);
+    m_clock = new DigitalClock(this);
+    m_clock->setObjectName(QStringLiteral("m_clock"));
+    m_clock->setGeometry(160, 32, 148, 25);
+    m_clock->setColor(kCream);
 
-    LdKalendar1 = new MonthCalendar(this);
-    LdKalendar1->setObjectName(QStringLiteral("LdKalendar1"));
-    LdKalendar1->move(8, kCalendarTop);
-    LdKalendar1->setBevelOuter(BevelPanel::Bevel::Raised);
-    LdKalendar1->setBevelInner(BevelPanel::Bevel::Lowered);
-    LdKalendar1->setColor(kCream);
-    LdKalendar1->setOptions(MonthCalendarOptions::all());
-    LdKalendar1->setHSpace(4);
-    LdKalendar1->setVSpace(2);
-    LdKalendar1->setBorder(10);
-    LdKalendar1->setSpace(2);
-    LdKalendar1->setSundayColor(QColor(255, 0, 0));
-    LdKalendar1->setSaturdayColor(QColor(0, 128, 0));
-    LdKalendar1->setTodayColor(QColor(0, 0, 255));
-    LdKalendar1->setHolidayColor(QColor(255, 0, 0));
-    LdKalendar1->setWeekString(QStringLiteral("星期"));
-    LdKalendar1->setFontNumber(songTi(12));
-    LdKalendar1->setFontTitle(songTi(14, kNavy));
-    LdKalendar1->setFontWord(songTi(12));
-    LdKalendar1->setFontWeek(songTi(12));
-    LdKalendar1->setAutoSize(true);
+    m_calendar = new MonthCalendar(this);
+    m_calendar->setObjectName(QStringLiteral("m_calendar"));
+    m_calendar->move(8, kCalendarTop);
+    m_calendar->setBevelOuter(BevelPanel::Bevel::Raised);
+    m_calendar->setBevelInner(BevelPanel::Bevel::Lowered);
+    m_calendar->setColor(kCream);
+    m_calendar->setOptions(MonthCalendarOptions::all());
+    m_calendar->setHSpace(4);
+    m_calendar->setVSpace(2);
+    m_calendar->setBorder(10);
+    m_calendar->setSpace(2);
+    m_calendar->setSundayColor(QColor(255, 0, 0));
+    m_calendar->setSaturdayColor(QColor(0, 128, 0));
+    m_calendar->setTodayColor(QColor(0, 0, 255));
+    m_calendar->setHolidayColor(QColor(255, 0, 0));
+    m_calendar->setWeekString(QStringLiteral("星期"));
+    m_calendar->setFontNumber(songTi(12));
+    m_calendar->setFontTitle(songTi(14, kNavy));
+    m_calendar->setFontWord(songTi(12));
+    m_calendar->setFontWeek(songTi(12));
+    m_calendar->setAutoSize(true);
     // The calendar opens on today (it was made with the moment of its creation).
-    LdKalendar1->setDate(QDateTime::currentDateTime());
-    LdKalendar1->installEventFilter(this);
+    m_calendar->setDate(QDateTime::currentDateTime());
+    m_calendar->installEventFilter(this);
     fitCalendar();
 }
 
@@ -72,9 +72,9 @@ QString TimeWindow::shortDateText(const QDate &date)
     return date.toString(QStringLiteral("yyyy-M-d"));
 }
 
-void TimeWindow::FormCreate()
+void TimeWindow::onCreated()
 {
-    Panel1->setCaption(shortDateText(LdKalendar1->Date().date()));
+    m_datePanel->setCaption(shortDateText(m_calendar->date().date()));
 }
 
 void TimeWindow::showEvent(QShowEvent *event)
@@ -83,16 +83,16 @@ void TimeWindow::showEvent(QShowEvent *event)
     fitCalendar();
     // A program left running past midnight opens on the new day, with the date panel beside it.
     const QDateTime now = QDateTime::currentDateTime();
-    if (now.date() != LdKalendar1->Date().date()) {
-        LdKalendar1->setDate(now);
-        LdKalendar1->update();
-        Panel1->setCaption(shortDateText(LdKalendar1->Date().date()));
+    if (now.date() != m_calendar->date().date()) {
+        m_calendar->setDate(now);
+        m_calendar->update();
+        m_datePanel->setCaption(shortDateText(m_calendar->date().date()));
     }
 }
 
 bool TimeWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == LdKalendar1 && event->type() == QEvent::Resize)
+    if (watched == m_calendar && event->type() == QEvent::Resize)
         fitCalendar();
     return KitForm::eventFilter(watched, event);
 }
@@ -101,7 +101,7 @@ void TimeWindow::fitCalendar()
 {
     // A month of six rows is taller than the room under the clock: the window grows to hold it, and
     // takes its own height back for shorter months.
-    const int height = std::max(kClientHeight, kCalendarTop + LdKalendar1->height() + kBottomMargin);
+    const int height = std::max(kClientHeight, kCalendarTop + m_calendar->height() + kBottomMargin);
     if (height != this->height())
         setFixedSize(kClientWidth, height);
 }

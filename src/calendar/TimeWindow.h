@@ -15,11 +15,11 @@ class TimeWindow : public KitForm
 public:
     explicit TimeWindow(const Platform::Services &services, QWidget *parent = nullptr);
 
-    void FormCreate() override;
+    void onCreated() override;
 
-    BevelPanel *Panel1;
-    DigitalClock *RxClock1;
-    MonthCalendar *LdKalendar1;
+    BevelPanel *datePanel() const { return m_datePanel; }
+    DigitalClock *clock() const { return m_clock; }
+    MonthCalendar *calendar() const { return m_calendar; }
 
     // The date panel's text of a date: the short date of the Chinese systems (2005-4-4).
     static QString shortDateText(const QDate &date);
@@ -33,4 +33,8 @@ protected:
 
 private:
     void fitCalendar();
+
+    BevelPanel *m_datePanel = nullptr;
+    DigitalClock *m_clock = nullptr;
+    MonthCalendar *m_calendar = nullptr;
 };

@@ -20,7 +20,8 @@ QChar timeSeparator()
 
 } // namespace
 
-DigitalClock::DigitalClock(QWidget *parent) : BevelPanel(parent), m_source([] { return QDateTime::currentDateTime(); })
+DigitalClock::DigitalClock(QWidget *parent)
+    : BevelPanel(parent), m_source([] { return QDateTime::currentDateTime(); })
 {
     setBevelOuter(Bevel::Raised);
     setBevelInner(Bevel::Lowered);

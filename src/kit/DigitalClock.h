@@ -20,7 +20,7 @@ public:
     explicit DigitalClock(QWidget *parent = nullptr);
 
     // The text shown now.
-    QString Text() const { return m_text; }
+    QString text() const { return m_text; }
     // The time as the clock shows it, with the locale's time separator.
     static QString timeText(const QTime &time);
     // The cell of character i of the text.

@@ -127,7 +127,7 @@ bool readPhysicalMemory(const Platform::Services &services, RomImage &image, std
 
 } // namespace
 
-std::uint32_t BiosFieldAddress(BiosField field)
+std::uint32_t biosFieldAddress(BiosField field)
 {
     switch (field) {
     case BiosField::Serial:
@@ -144,7 +144,7 @@ std::uint32_t BiosFieldAddress(BiosField field)
     return 0;
 }
 
-bool ReadBiosImage(const Platform::Services &services, RomImage &image, int method, std::uint32_t timeout,
+bool readBiosImage(const Platform::Services &services, RomImage &image, int method, std::uint32_t timeout,
                    std::uint32_t *lastError)
 {
     switch (method) {
@@ -164,7 +164,7 @@ bool ReadBiosImage(const Platform::Services &services, RomImage &image, int meth
     }
 }
 
-AnsiString BiosTextAt(const RomImage &image, std::uint32_t address)
+AnsiString biosTextAt(const RomImage &image, std::uint32_t address)
 {
     if (address < kRomBase || address - kRomBase >= kRomSize)
         return {};
@@ -173,12 +173,12 @@ AnsiString BiosTextAt(const RomImage &image, std::uint32_t address)
     return AnsiString(begin, end);
 }
 
-AnsiString BiosFieldText(const Platform::Services &services, BiosField field)
+AnsiString biosFieldText(const Platform::Services &services, BiosField field)
 {
     RomImage image{};
-    if (!ReadBiosImage(services, image, rmAutomatic, Platform::INFINITE))
+    if (!readBiosImage(services, image, rmAutomatic, Platform::INFINITE))
         return kBiosFallbackText;
-    return BiosTextAt(image, BiosFieldAddress(field));
+    return biosTextAt(image, biosFieldAddress(field));
 }
 
 } // namespace BiosReader

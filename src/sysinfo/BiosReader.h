@@ -24,7 +24,7 @@ enum : int {
     rmPhysicalSection = 3 // physical memory; the dump program when the system refuses it
 };
 
-// The last-error codes of ReadBiosImage's own failures.
+// The last-error codes of readBiosImage's own failures.
 inline constexpr std::uint32_t ERROR_INVALID_PARAMETER = 87;
 inline constexpr std::uint32_t ERROR_CALL_NOT_IMPLEMENTED = 120;
 inline constexpr std::uint32_t ERROR_NOACCESS = 998;
@@ -34,7 +34,7 @@ extern const std::array<std::uint8_t, 46> kRomDumpProgram;
 
 // The five BIOS texts of the hardware window.
 enum class BiosField { Serial, Version, Copyright, Date, Name };
-std::uint32_t BiosFieldAddress(BiosField field);
+std::uint32_t biosFieldAddress(BiosField field);
 
 // What every field reads when the image cannot be had.
 inline constexpr const char *kBiosFallbackText = "sadgf00net";
@@ -42,14 +42,14 @@ inline constexpr const char *kBiosFallbackText = "sadgf00net";
 // Fills the image by the method; false on failure with the reason in lastError (87 for an unknown method,
 // left untouched then, 120 when the method has no means on this system, otherwise the system's code).
 // The dump program is waited for at most timeout milliseconds (Platform::INFINITE: without limit).
-bool ReadBiosImage(const Platform::Services &services, RomImage &image, int method, std::uint32_t timeout,
+bool readBiosImage(const Platform::Services &services, RomImage &image, int method, std::uint32_t timeout,
                    std::uint32_t *lastError = nullptr);
 
 // The bytes at a ROM address up to the first NUL or the end of the image; empty outside 0xF0000-0xFFFFF.
-AnsiString BiosTextAt(const RomImage &image, std::uint32_t address);
+AnsiString biosTextAt(const RomImage &image, std::uint32_t address);
 
 // A fresh image read automatically without time-out, and the field's text in it; the fallback text when the
 // image cannot be read.
-AnsiString BiosFieldText(const Platform::Services &services, BiosField field);
+AnsiString biosFieldText(const Platform::Services &services, BiosField field);
 
 } // namespace BiosReader

@@ -113,12 +113,12 @@ std::uint32_t doubleWord(const Platform::IdentifyBlock &block, std::size_t lowWo
 
 } // namespace
 
-double CpuSpeedFromCounter(std::uint64_t t0, std::uint64_t t1)
+double cpuSpeedFromCounter(std::uint64_t t0, std::uint64_t t1)
 {
     return static_cast<std::uint32_t>(t1 - t0) / 500000.0;
 }
 
-double CpuSpeedMHz(Platform::Processor &processor)
+double cpuSpeedMHz(Platform::Processor &processor)
 {
     std::uint64_t t0 = 0;
     std::uint64_t t1 = 0;
@@ -129,10 +129,10 @@ double CpuSpeedMHz(Platform::Processor &processor)
         processor.sleep(500);
         t1 = processor.readTimeStampCounter();
     }
-    return CpuSpeedFromCounter(t0, t1);
+    return cpuSpeedFromCounter(t0, t1);
 }
 
-AnsiString ProcessorTypeText(const Platform::SystemInfo &info)
+AnsiString processorTypeText(const Platform::SystemInfo &info)
 {
     for (const ProcessorTypeName &row : kProcessorTypes) {
         if (row.type == info.dwProcessorType)
@@ -141,22 +141,22 @@ AnsiString ProcessorTypeText(const Platform::SystemInfo &info)
     return {};
 }
 
-AnsiString ProcessorTypeText(Platform::Processor &processor)
+AnsiString processorTypeText(Platform::Processor &processor)
 {
-    return ProcessorTypeText(processor.systemInfo());
+    return processorTypeText(processor.systemInfo());
 }
 
-bool CpuIdAvailable(const Platform::IdFlagProbe &probe)
+bool cpuIdAvailable(const Platform::IdFlagProbe &probe)
 {
     return ((probe.before ^ probe.after) & (1u << 21)) != 0;
 }
 
-bool CpuIdAvailable(Platform::Processor &processor)
+bool cpuIdAvailable(Platform::Processor &processor)
 {
-    return CpuIdAvailable(processor.toggleIdFlag());
+    return cpuIdAvailable(processor.toggleIdFlag());
 }
 
-AnsiString CpuVendorText(const Platform::CpuIdRegisters &leaf0)
+AnsiString cpuVendorText(const Platform::CpuIdRegisters &leaf0)
 {
     AnsiString vendor;
     appendRegister(vendor, leaf0.ebx);
@@ -165,7 +165,8 @@ AnsiString CpuVendorText(const Platform::CpuIdRegisters &leaf0)
     return AnsiString(fieldText(vendor, vendor.size()));
 }
 
-void FillCpuMessage(CpuSignature &msg, bool cpuIdAvailable, const std::optional<Platform::CpuIdRegisters> &leaf0,
+void fillCpuMessage(CpuSignature &msg, bool cpuIdAvailable,
+                    const std::optional<Platform::CpuIdRegisters> &leaf0,
                     const std::optional<Platform::CpuIdRegisters> &leaf1)
 {
     msg = CpuSignature{};
@@ -182,21 +183,21 @@ void FillCpuMessage(CpuSignature &msg, bool cpuIdAvailable, const std::optional<
     msg.Family = std::to_string((signature >> 8) & 15);
     msg.Model = std::to_string((signature >> 4) & 15);
     msg.Stepping = std::to_string(signature & 15);
-    msg.Vendor = CpuVendorText(*leaf0);
+    msg.Vendor = cpuVendorText(*leaf0);
 }
 
-void FillCpuMessage(Platform::Processor &processor, CpuSignature &msg)
+void fillCpuMessage(Platform::Processor &processor, CpuSignature &msg)
 {
-    if (!CpuIdAvailable(processor)) {
-        FillCpuMessage(msg, false, std::nullopt, std::nullopt);
+    if (!cpuIdAvailable(processor)) {
+        fillCpuMessage(msg, false, std::nullopt, std::nullopt);
         return;
     }
     const std::optional<Platform::CpuIdRegisters> leaf1 = processor.cpuid(1);
     const std::optional<Platform::CpuIdRegisters> leaf0 = processor.cpuid(0);
-    FillCpuMessage(msg, true, leaf0, leaf1);
+    fillCpuMessage(msg, true, leaf0, leaf1);
 }
 
-std::vector<AnsiString> CpuFeatureLines(const std::optional<Platform::CpuIdRegisters> &leaf0,
+std::vector<AnsiString> cpuFeatureLines(const std::optional<Platform::CpuIdRegisters> &leaf0,
                                         const std::optional<Platform::CpuIdRegisters> &leaf1)
 {
     if (!leaf0)
@@ -223,7 +224,7 @@ std::vector<AnsiString> CpuFeatureLines(const std::optional<Platform::CpuIdRegis
     return lines;
 }
 
-void ListCpuFeatures(Platform::Processor &processor, std::vector<AnsiString> *lines)
+void listCpuFeatures(Platform::Processor &processor, std::vector<AnsiString> *lines)
 {
     if (lines)
         lines->clear();
@@ -231,12 +232,12 @@ void ListCpuFeatures(Platform::Processor &processor, std::vector<AnsiString> *li
     std::optional<Platform::CpuIdRegisters> leaf1;
     if (leaf0 && isGenuineIntel(*leaf0) && leaf0->eax >= 1)
         leaf1 = processor.cpuid(1);
-    std::vector<AnsiString> result = CpuFeatureLines(leaf0, leaf1);
+    std::vector<AnsiString> result = cpuFeatureLines(leaf0, leaf1);
     if (lines)
         *lines = std::move(result);
 }
 
-AnsiString WindowsVersionText(const Platform::OsVersionInfo &info)
+AnsiString osVersionText(const Platform::OsVersionInfo &info)
 {
     const std::string_view csd = fieldText(info.szCSDVersion, 128);
     const std::string major = std::to_string(info.dwMajorVersion);
@@ -283,12 +284,12 @@ AnsiString WindowsVersionText(const Platform::OsVersionInfo &info)
     return text + ", Build: " + std::to_string(info.dwBuildNumber & 0xFFFF);
 }
 
-AnsiString WindowsVersionText(Platform::OperatingSystem &system)
+AnsiString osVersionText(Platform::OperatingSystem &system)
 {
-    return WindowsVersionText(system.versionInfo());
+    return osVersionText(system.versionInfo());
 }
 
-AnsiString DisplayAdapterName(const std::vector<Platform::DisplayDevice> &devices)
+AnsiString displayAdapterName(const std::vector<Platform::DisplayDevice> &devices)
 {
     AnsiString name;
     for (const Platform::DisplayDevice &device : devices) {
@@ -299,22 +300,22 @@ AnsiString DisplayAdapterName(const std::vector<Platform::DisplayDevice> &device
     return name;
 }
 
-AnsiString DisplayAdapterName(Platform::OperatingSystem &system)
+AnsiString displayAdapterName(Platform::OperatingSystem &system)
 {
-    return DisplayAdapterName(system.displayDevices());
+    return displayAdapterName(system.displayDevices());
 }
 
-std::uint32_t DisplayRefreshRate(const std::optional<std::uint32_t> &frequency)
+std::uint32_t displayRefreshRate(const std::optional<std::uint32_t> &frequency)
 {
     return frequency.value_or(0);
 }
 
-std::uint32_t DisplayRefreshRate(Platform::OperatingSystem &system)
+std::uint32_t displayRefreshRate(Platform::OperatingSystem &system)
 {
-    return DisplayRefreshRate(system.currentDisplayFrequency());
+    return displayRefreshRate(system.currentDisplayFrequency());
 }
 
-DiskIdentity DecodeIdentifyBlock(const Platform::IdentifyBlock &block)
+DiskIdentity decodeIdentifyBlock(const Platform::IdentifyBlock &block)
 {
     DiskIdentity identity;
     identity.serial = characterField(block, 20, 20);
@@ -326,20 +327,20 @@ DiskIdentity DecodeIdentifyBlock(const Platform::IdentifyBlock &block)
     return identity;
 }
 
-AnsiString DiskSerialFromBlock(const Platform::IdentifyBlock &block)
+AnsiString diskSerialFromBlock(const Platform::IdentifyBlock &block)
 {
     const AnsiString serial = characterField(block, 20, 20);
     return AnsiString(fieldText(serial, serial.size()));
 }
 
-bool IdentifyDisk(Platform::Devices &devices, AnsiString &serial, AnsiString &model, AnsiString &firmware,
+bool identifyDisk(Platform::Devices &devices, AnsiString &serial, AnsiString &model, AnsiString &firmware,
                   std::uint32_t &totalAddressableSectors, std::uint32_t &sectorCapacity,
                   std::uint16_t &sectorsPerTrack)
 {
     const std::optional<Platform::IdentifyBlock> block = devices.identifyDisk(0);
     if (!block)
         return false;
-    DiskIdentity identity = DecodeIdentifyBlock(*block);
+    DiskIdentity identity = decodeIdentifyBlock(*block);
     serial = std::move(identity.serial);
     model = std::move(identity.model);
     firmware = std::move(identity.firmware);
@@ -349,10 +350,10 @@ bool IdentifyDisk(Platform::Devices &devices, AnsiString &serial, AnsiString &mo
     return true;
 }
 
-AnsiString DiskSerialText(Platform::Devices &devices)
+AnsiString diskSerialText(Platform::Devices &devices)
 {
     const std::optional<Platform::IdentifyBlock> block = devices.identifyDisk(0);
-    return block ? DiskSerialFromBlock(*block) : AnsiString();
+    return block ? diskSerialFromBlock(*block) : AnsiString();
 }
 
 } // namespace HardwareProbes

@@ -16,19 +16,19 @@ namespace HardwareProbes {
 // ---- processor clock
 
 // Megahertz from two counter readings half a second apart: the difference is taken in its low 32 bits.
-double CpuSpeedFromCounter(std::uint64_t t0, std::uint64_t t1);
+double cpuSpeedFromCounter(std::uint64_t t0, std::uint64_t t1);
 // Measures at the highest priority permitted for about 510 ms; the priorities are always restored.
-double CpuSpeedMHz(Platform::Processor &processor);
+double cpuSpeedMHz(Platform::Processor &processor);
 
 // ---- processor type: the count immediately followed by the type's name ("1Intel Pentium"); empty for a type
 // outside the table.
-AnsiString ProcessorTypeText(const Platform::SystemInfo &info);
-AnsiString ProcessorTypeText(Platform::Processor &processor);
+AnsiString processorTypeText(const Platform::SystemInfo &info);
+AnsiString processorTypeText(Platform::Processor &processor);
 
 // ---- CPUID
 
-bool CpuIdAvailable(const Platform::IdFlagProbe &probe);
-bool CpuIdAvailable(Platform::Processor &processor);
+bool cpuIdAvailable(const Platform::IdFlagProbe &probe);
+bool cpuIdAvailable(Platform::Processor &processor);
 
 // The nine texts of the CPUID signature and vendor.
 struct CpuSignature {
@@ -48,31 +48,32 @@ inline constexpr const char *kNonIntel = "Non-Intel or >486 Chip - Features Unkn
 inline constexpr const char *kNoCpuIdSupport = "No CPUID Support";
 
 // Without leaf 0 or leaf 1 the record says CPUID is not available.
-void FillCpuMessage(CpuSignature &msg, bool cpuIdAvailable, const std::optional<Platform::CpuIdRegisters> &leaf0,
+void fillCpuMessage(CpuSignature &msg, bool cpuIdAvailable,
+                    const std::optional<Platform::CpuIdRegisters> &leaf0,
                     const std::optional<Platform::CpuIdRegisters> &leaf1);
-void FillCpuMessage(Platform::Processor &processor, CpuSignature &msg);
+void fillCpuMessage(Platform::Processor &processor, CpuSignature &msg);
 
 // The vendor bytes of leaf 0: EBX, EDX, ECX, low byte first, cut at the first NUL.
-AnsiString CpuVendorText(const Platform::CpuIdRegisters &leaf0);
+AnsiString cpuVendorText(const Platform::CpuIdRegisters &leaf0);
 
 // The feature lines. leaf0 missing: the instruction faulted. leaf1 is looked at only for an Intel processor
 // whose highest leaf is 1 or more, and missing there means it faulted too.
-std::vector<AnsiString> CpuFeatureLines(const std::optional<Platform::CpuIdRegisters> &leaf0,
+std::vector<AnsiString> cpuFeatureLines(const std::optional<Platform::CpuIdRegisters> &leaf0,
                                         const std::optional<Platform::CpuIdRegisters> &leaf1);
 // Clears the lines and writes the feature lines into them; with no lines the instructions still run.
-void ListCpuFeatures(Platform::Processor &processor, std::vector<AnsiString> *lines);
+void listCpuFeatures(Platform::Processor &processor, std::vector<AnsiString> *lines);
 
 // ---- operating system, display
 
-AnsiString WindowsVersionText(const Platform::OsVersionInfo &info);
-AnsiString WindowsVersionText(Platform::OperatingSystem &system);
+AnsiString osVersionText(const Platform::OsVersionInfo &info);
+AnsiString osVersionText(Platform::OperatingSystem &system);
 
 // The DeviceString of the last device named "\\.\Display1" or "\\.\DISPLAY1"; empty without one.
-AnsiString DisplayAdapterName(const std::vector<Platform::DisplayDevice> &devices);
-AnsiString DisplayAdapterName(Platform::OperatingSystem &system);
+AnsiString displayAdapterName(const std::vector<Platform::DisplayDevice> &devices);
+AnsiString displayAdapterName(Platform::OperatingSystem &system);
 
-std::uint32_t DisplayRefreshRate(const std::optional<std::uint32_t> &frequency);
-std::uint32_t DisplayRefreshRate(Platform::OperatingSystem &system);
+std::uint32_t displayRefreshRate(const std::optional<std::uint32_t> &frequency);
+std::uint32_t displayRefreshRate(Platform::OperatingSystem &system);
 
 // ---- the first disk
 
@@ -85,15 +86,15 @@ struct DiskIdentity {
     std::uint16_t sectorsPerTrack = 0;
 };
 
-DiskIdentity DecodeIdentifyBlock(const Platform::IdentifyBlock &block);
+DiskIdentity decodeIdentifyBlock(const Platform::IdentifyBlock &block);
 // The serial up to its first NUL.
-AnsiString DiskSerialFromBlock(const Platform::IdentifyBlock &block);
+AnsiString diskSerialFromBlock(const Platform::IdentifyBlock &block);
 
 // Disk 0's identity into the six outputs; false, with the outputs as given, when the disk does not answer.
-bool IdentifyDisk(Platform::Devices &devices, AnsiString &serial, AnsiString &model, AnsiString &firmware,
+bool identifyDisk(Platform::Devices &devices, AnsiString &serial, AnsiString &model, AnsiString &firmware,
                   std::uint32_t &totalAddressableSectors, std::uint32_t &sectorCapacity,
                   std::uint16_t &sectorsPerTrack);
 // Disk 0's serial up to its first NUL; empty when the disk does not answer.
-AnsiString DiskSerialText(Platform::Devices &devices);
+AnsiString diskSerialText(Platform::Devices &devices);
 
 } // namespace HardwareProbes

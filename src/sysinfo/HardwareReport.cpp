@@ -81,69 +81,71 @@ void addDriveLines(Lines &lines, Platform::Drives &drives)
 
 } // namespace
 
-Lines Motherboard(const Platform::Services &services)
+Lines motherboard(const Platform::Services &services)
 {
     using BiosReader::BiosField;
     return {
-        ansi("序列号:") + BiosReader::BiosFieldText(services, BiosField::Serial),
-        ansi("BS版本:") + BiosReader::BiosFieldText(services, BiosField::Version),
-        ansi("BS版权:") + BiosReader::BiosFieldText(services, BiosField::Copyright),
-        ansi("BS日期:") + BiosReader::BiosFieldText(services, BiosField::Date),
-        ansi("BS名称:") + BiosReader::BiosFieldText(services, BiosField::Name),
+        ansi("序列号:") + BiosReader::biosFieldText(services, BiosField::Serial),
+        ansi("BS版本:") + BiosReader::biosFieldText(services, BiosField::Version),
+        ansi("BS版权:") + BiosReader::biosFieldText(services, BiosField::Copyright),
+        ansi("BS日期:") + BiosReader::biosFieldText(services, BiosField::Date),
+        ansi("BS名称:") + BiosReader::biosFieldText(services, BiosField::Name),
     };
 }
 
-Lines CpuMessage(const Platform::Services &services)
+Lines cpuSignature(const Platform::Services &services)
 {
     HardwareProbes::CpuSignature msg;
     if (services.processor)
-        HardwareProbes::FillCpuMessage(*services.processor, msg);
+        HardwareProbes::fillCpuMessage(*services.processor, msg);
     else
-        HardwareProbes::FillCpuMessage(msg, false, std::nullopt, std::nullopt);
+        HardwareProbes::fillCpuMessage(msg, false, std::nullopt, std::nullopt);
     return {"ID1:" + msg.ID1, "ID2:" + msg.ID2, "ID3:" + msg.ID3, "ID4:" + msg.ID4, "Vendor:" + msg.Vendor};
 }
 
-Lines CpuFeatures(const Platform::Services &services)
+Lines cpuFeatures(const Platform::Services &services)
 {
     Lines lines;
     if (services.processor)
-        HardwareProbes::ListCpuFeatures(*services.processor, &lines);
+        HardwareProbes::listCpuFeatures(*services.processor, &lines);
     else
-        lines = HardwareProbes::CpuFeatureLines(std::nullopt, std::nullopt);
+        lines = HardwareProbes::cpuFeatureLines(std::nullopt, std::nullopt);
     return lines;
 }
 
-Lines CpuType(const Platform::Services &services)
+Lines cpuType(const Platform::Services &services)
 {
     const AnsiString type =
-        services.processor ? HardwareProbes::ProcessorTypeText(*services.processor) : AnsiString();
+        services.processor ? HardwareProbes::processorTypeText(*services.processor) : AnsiString();
     return {ansi("CPU类型:") + type};
 }
 
-Lines SystemType(const Platform::Services &services)
+Lines systemType(const Platform::Services &services)
 {
     Platform::OsVersionInfo unknown;
     unknown.dwPlatformId = 0xFFFFFFFF;
-    const AnsiString text = services.operatingSystem ? HardwareProbes::WindowsVersionText(*services.operatingSystem)
-                                                     : HardwareProbes::WindowsVersionText(unknown);
+    const AnsiString text = services.operatingSystem
+                                ? HardwareProbes::osVersionText(*services.operatingSystem)
+                                : HardwareProbes::osVersionText(unknown);
     return {ansi("系统类型:") + text};
 }
 
-Lines DisplayAdapter(const Platform::Services &services)
+Lines displayAdapter(const Platform::Services &services)
 {
-    const AnsiString name =
-        services.operatingSystem ? HardwareProbes::DisplayAdapterName(*services.operatingSystem) : AnsiString();
+    const AnsiString name = services.operatingSystem
+                                ? HardwareProbes::displayAdapterName(*services.operatingSystem)
+                                : AnsiString();
     return {ansi("显卡类型:") + name};
 }
 
-Lines RefreshRate(const Platform::Services &services)
+Lines refreshRate(const Platform::Services &services)
 {
     const std::uint32_t rate =
-        services.operatingSystem ? HardwareProbes::DisplayRefreshRate(*services.operatingSystem) : 0;
+        services.operatingSystem ? HardwareProbes::displayRefreshRate(*services.operatingSystem) : 0;
     return {ansi("显示器刷新频率:") + number(rate)};
 }
 
-AnsiString CpuSpeedLine(double megahertz, std::string_view decimalPoint)
+AnsiString cpuSpeedLine(double megahertz, std::string_view decimalPoint)
 {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), megahertz,
@@ -154,21 +156,21 @@ AnsiString CpuSpeedLine(double megahertz, std::string_view decimalPoint)
     return ansi("现在CPU 速度：") + digits + "MHz";
 }
 
-Lines CpuSpeed(const Platform::Services &services, std::string_view decimalPoint)
+Lines cpuSpeed(const Platform::Services &services, std::string_view decimalPoint)
 {
-    const double megahertz = services.processor ? HardwareProbes::CpuSpeedMHz(*services.processor) : 0.0;
-    return {CpuSpeedLine(megahertz, decimalPoint)};
+    const double megahertz = services.processor ? HardwareProbes::cpuSpeedMHz(*services.processor) : 0.0;
+    return {cpuSpeedLine(megahertz, decimalPoint)};
 }
 
-Lines DiskInfo(const Platform::Services &services)
+Lines diskInfo(const Platform::Services &services)
 {
     AnsiString serial, model, firmware;
     std::uint32_t totalAddressableSectors = 0;
     std::uint32_t sectorCapacity = 0;
     std::uint16_t sectorsPerTrack = 0;
     if (services.devices)
-        HardwareProbes::IdentifyDisk(*services.devices, serial, model, firmware, totalAddressableSectors,
-                             sectorCapacity, sectorsPerTrack);
+        HardwareProbes::identifyDisk(*services.devices, serial, model, firmware, totalAddressableSectors,
+                                     sectorCapacity, sectorsPerTrack);
     return {
         ansi("序号：") + serial,
         ansi("型号：") + model,
@@ -179,12 +181,12 @@ Lines DiskInfo(const Platform::Services &services)
     };
 }
 
-Lines DiskSerial(const Platform::Services &services)
+Lines diskSerial(const Platform::Services &services)
 {
-    return {services.devices ? HardwareProbes::DiskSerialText(*services.devices) : AnsiString()};
+    return {services.devices ? HardwareProbes::diskSerialText(*services.devices) : AnsiString()};
 }
 
-Lines MemoryStatus(const Platform::MemoryStatus &status)
+Lines memoryStatus(const Platform::MemoryStatus &status)
 {
     return {
         ansi("物理内存总量:") + number(status.totalPhysical) + " B",
@@ -197,7 +199,7 @@ Lines MemoryStatus(const Platform::MemoryStatus &status)
     };
 }
 
-Lines Overall(const Platform::Services &services)
+Lines overall(const Platform::Services &services)
 {
     Lines lines;
     const std::uint32_t processorType =

@@ -8,51 +8,106 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace {
+
+struct ReportButton {
+    HardwareWindow::Report report;
+    const char *objectName;
+    const char *caption;
+    int top;
+};
+
+// The buttons from the top; the return button stands apart at the bottom.
+constexpr ReportButton kReportButtons[HardwareWindow::kReportCount] = {
+    {HardwareWindow::Report::Overall, "overallButton", "整体信息", 32},
+    {HardwareWindow::Report::Disk, "diskButton", "硬盘信息", 56},
+    {HardwareWindow::Report::OperatingSystem, "systemButton", "操作系统", 80},
+    {HardwareWindow::Report::CpuType, "cpuTypeButton", "CPU类型", 104},
+    {HardwareWindow::Report::Motherboard, "motherboardButton", "主板信息", 128},
+    {HardwareWindow::Report::DisplayAdapter, "displayAdapterButton", "显卡类型", 152},
+    {HardwareWindow::Report::RefreshRate, "refreshRateButton", "刷新频率", 176},
+    {HardwareWindow::Report::CpuSignature, "cpuSignatureButton", "CPU信息", 200},
+    {HardwareWindow::Report::CpuFeatures, "cpuFeaturesButton", "CPU信息2", 224},
+    {HardwareWindow::Report::DiskSerial, "diskSerialButton", "硬盘序号", 248},
+    {HardwareWindow::Report::CpuSpeed, "cpuSpeedButton", "CPU速度", 272},
+    {HardwareWindow::Report::Memory, "memoryButton", "内存情况", 296},
+};
+
+} // namespace
+
 HardwareWindow::HardwareWindow(const Platform::Services &services, QWidget *parent)
-    : KitForm(QStringLiteral("HardwareWindow"), QStringLiteral("系统硬件信息检测"), QSize(406, 370), Caption::Strip,
-              parent),
+    : KitForm(QStringLiteral("HardwareWindow"), QStringLiteral("系统硬件信息检测"), QSize(406, 370),
+              Caption::Strip, parent),
       m_services(services)
 {
     setFont(KitStyle::songTi(13));
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(104, 32, 289, 329);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_reportText = new QPlainTextEdit(this);
+    m_reportText->setObjectName(QStringLiteral("reportText"));
+    m_reportText->setGeometry(104, 32, 289, 329);
+    m_reportText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_reportText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-    Button8 = addButton(QStringLiteral("Button8"), QStringLiteral("整体信息"), 32, &HardwareWindow::Button8Click);
-    Button6 = addButton(QStringLiteral("Button6"), QStringLiteral("硬盘信息"), 56, &HardwareWindow::Button6Click);
-    Button5 = addButton(QStringLiteral("Button5"), QStringLiteral("操作系统"), 80, &HardwareWindow::Button5Click);
-    Button4 = addButton(QStringLiteral("Button4"), QStringLiteral("CPU类型"), 104, &HardwareWindow::Button4Click);
-    Button2 = addButton(QStringLiteral("Button2"), QStringLiteral("主板信息"), 128, &HardwareWindow::Button2Click);
-    Button3 = addButton(QStringLiteral("Button3"), QStringLiteral("显卡类型"), 152, &HardwareWindow::Button3Click);
-    Button7 = addButton(QStringLiteral("Button7"), QStringLiteral("刷新频率"), 176, &HardwareWindow::Button7Click);
-    Button1 = addButton(QStringLiteral("Button1"), QStringLiteral("CPU信息"), 200, &HardwareWindow::Button1Click);
-    Button9 = addButton(QStringLiteral("Button9"), QStringLiteral("CPU信息2"), 224, &HardwareWindow::Button9Click);
-    Button10 =
-        addButton(QStringLiteral("Button10"), QStringLiteral("硬盘序号"), 248, &HardwareWindow::Button10Click);
-    Button11 = addButton(QStringLiteral("Button11"), QStringLiteral("CPU速度"), 272, &HardwareWindow::Button11Click);
-    Button12 =
-        addButton(QStringLiteral("Button12"), QStringLiteral("内存情况"), 296, &HardwareWindow::Button12Click);
-    Button13 =
-        addButton(QStringLiteral("Button13"), QStringLiteral("返回窗体"), 336, &HardwareWindow::Button13Click);
-
-    QWidget *order[] = {Memo1,   Button8, Button6, Button5,  Button4,  Button2,  Button3,
-                        Button7, Button1, Button9, Button10, Button11, Button12, Button13};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    const auto makeButton = [this](const char *objectName, const char *caption, int top) {
+        auto *button = new QPushButton(QString::fromUtf8(caption), this);
+        button->setObjectName(QString::fromLatin1(objectName));
+        button->setGeometry(13, top, 84, 25);
+        button->setAutoDefault(false);
+        return button;
+    };
+    QWidget *previous = m_reportText;
+    for (const ReportButton &row : kReportButtons) {
+        QPushButton *button = makeButton(row.objectName, row.caption, row.top);
+        connect(button, &QPushButton::clicked, this, [this, report = row.report] { showReport(report); });
+        m_reportButtons[static_cast<int>(row.report)] = button;
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    m_returnButton = makeButton("returnButton", "返回窗体", 336);
+    connect(m_returnButton, &QPushButton::clicked, this, &QWidget::close);
+    setTabOrder(previous, m_returnButton);
 }
 
-QPushButton *HardwareWindow::addButton(const QString &name, const QString &caption, int top,
-                                void (HardwareWindow::*handler)())
+void HardwareWindow::showReport(Report report)
 {
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(name);
-    button->setGeometry(13, top, 84, 25);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, handler);
-    return button;
+    showLines(reportLines(report));
+}
+
+std::vector<std::string> HardwareWindow::reportLines(Report report)
+{
+    switch (report) {
+    case Report::Overall:
+        return HardwareReport::overall(m_services);
+    case Report::Disk:
+        return HardwareReport::diskInfo(m_services);
+    case Report::OperatingSystem:
+        return HardwareReport::systemType(m_services);
+    case Report::CpuType:
+        return HardwareReport::cpuType(m_services);
+    case Report::Motherboard:
+        return HardwareReport::motherboard(m_services);
+    case Report::DisplayAdapter:
+        return HardwareReport::displayAdapter(m_services);
+    case Report::RefreshRate:
+        return HardwareReport::refreshRate(m_services);
+    case Report::CpuSignature:
+        return HardwareReport::cpuSignature(m_services);
+    case Report::CpuFeatures:
+        return HardwareReport::cpuFeatures(m_services);
+    case Report::DiskSerial:
+        return HardwareReport::diskSerial(m_services);
+    case Report::CpuSpeed:
+        return HardwareReport::cpuSpeed(m_services, QLocale().decimalPoint().toStdString());
+    case Report::Memory: {
+        // The memory report also takes the program off the taskbar, as it always did.
+        if (m_services.operatingSystem)
+            m_services.operatingSystem->hideTaskbarButton();
+        const Platform::MemoryStatus status =
+            m_services.memory ? m_services.memory->status() : Platform::MemoryStatus{};
+        return HardwareReport::memoryStatus(status);
+    }
+    }
+    return {};
 }
 
 void HardwareWindow::showLines(const std::vector<std::string> &lines)
@@ -60,74 +115,5 @@ void HardwareWindow::showLines(const std::vector<std::string> &lines)
     QStringList text;
     for (const std::string &line : lines)
         text << qtText(line);
-    Memo1->setPlainText(text.join(QLatin1Char('\n')));
-}
-
-void HardwareWindow::Button1Click()
-{
-    showLines(HardwareReport::CpuMessage(m_services));
-}
-
-void HardwareWindow::Button2Click()
-{
-    showLines(HardwareReport::Motherboard(m_services));
-}
-
-void HardwareWindow::Button3Click()
-{
-    showLines(HardwareReport::DisplayAdapter(m_services));
-}
-
-void HardwareWindow::Button4Click()
-{
-    showLines(HardwareReport::CpuType(m_services));
-}
-
-void HardwareWindow::Button5Click()
-{
-    showLines(HardwareReport::SystemType(m_services));
-}
-
-void HardwareWindow::Button6Click()
-{
-    showLines(HardwareReport::DiskInfo(m_services));
-}
-
-void HardwareWindow::Button7Click()
-{
-    showLines(HardwareReport::RefreshRate(m_services));
-}
-
-void HardwareWindow::Button8Click()
-{
-    showLines(HardwareReport::Overall(m_services));
-}
-
-void HardwareWindow::Button9Click()
-{
-    showLines(HardwareReport::CpuFeatures(m_services));
-}
-
-void HardwareWindow::Button10Click()
-{
-    showLines(HardwareReport::DiskSerial(m_services));
-}
-
-void HardwareWindow::Button11Click()
-{
-    showLines(HardwareReport::CpuSpeed(m_services, QLocale().decimalPoint().toStdString()));
-}
-
-void HardwareWindow::Button12Click()
-{
-    if (m_services.operatingSystem)
-        m_services.operatingSystem->hideTaskbarButton();
-    const Platform::MemoryStatus status =
-        m_services.memory ? m_services.memory->status() : Platform::MemoryStatus{};
-    showLines(HardwareReport::MemoryStatus(status));
-}
-
-void HardwareWindow::Button13Click()
-{
-    close();
+    m_reportText->setPlainText(text.join(QLatin1Char('\n')));
 }

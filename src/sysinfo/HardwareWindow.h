@@ -3,6 +3,7 @@
 #include "kit/KitForm.h"
 #include "platform/Platform.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,40 +16,38 @@ class HardwareWindow : public KitForm
 {
     Q_OBJECT
 public:
+    // The reports, in the order of their buttons from the top.
+    enum class Report {
+        Overall,
+        Disk,
+        OperatingSystem,
+        CpuType,
+        Motherboard,
+        DisplayAdapter,
+        RefreshRate,
+        CpuSignature,
+        CpuFeatures,
+        DiskSerial,
+        CpuSpeed,
+        Memory,
+    };
+    static constexpr int kReportCount = 12;
+
     explicit HardwareWindow(const Platform::Services &services, QWidget *parent = nullptr);
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *Button8 = nullptr;  // "整体信息"
-    QPushButton *Button6 = nullptr;  // "硬盘信息"
-    QPushButton *Button5 = nullptr;  // "操作系统"
-    QPushButton *Button4 = nullptr;  // "CPU类型"
-    QPushButton *Button2 = nullptr;  // "主板信息"
-    QPushButton *Button3 = nullptr;  // "显卡类型"
-    QPushButton *Button7 = nullptr;  // "刷新频率"
-    QPushButton *Button1 = nullptr;  // "CPU信息"
-    QPushButton *Button9 = nullptr;  // "CPU信息2"
-    QPushButton *Button10 = nullptr; // "硬盘序号"
-    QPushButton *Button11 = nullptr; // "CPU速度"
-    QPushButton *Button12 = nullptr; // "内存情况"
-    QPushButton *Button13 = nullptr; // "返回窗体"
+    QPlainTextEdit *reportText() const { return m_reportText; }
+    QPushButton *reportButton(Report report) const { return m_reportButtons[static_cast<int>(report)]; }
+    QPushButton *returnButton() const { return m_returnButton; }
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
-    void Button10Click();
-    void Button11Click();
-    void Button12Click();
-    void Button13Click();
+    // Replaces the text box's content with one report.
+    void showReport(Report report);
 
 private:
-    QPushButton *addButton(const QString &name, const QString &caption, int top, void (HardwareWindow::*handler)());
+    std::vector<std::string> reportLines(Report report);
     void showLines(const std::vector<std::string> &lines);
 
     Platform::Services m_services;
+    QPlainTextEdit *m_reportText = nullptr;
+    std::array<QPushButton *, kReportCount> m_reportButtons{};
+    QPushButton *m_returnButton = nullptr;
 };

@@ -29,15 +29,15 @@ void UrlLabel::setCaption(const QString &caption)
     update();
 }
 
-void UrlLabel::setUnderLine(bool underLine)
+void UrlLabel::setUnderline(bool underline)
 {
-    if (m_underLine == underLine)
+    if (m_underline == underline)
         return;
-    m_underLine = underLine;
+    m_underline = underline;
     update();
 }
 
-void UrlLabel::setLineOffSet(int offset)
+void UrlLabel::setLineOffset(int offset)
 {
     if (m_lineOffset == offset)
         return;
@@ -53,11 +53,11 @@ void UrlLabel::setPicture(const QPixmap &picture)
     update();
 }
 
-void UrlLabel::setPicOffSet(int offset)
+void UrlLabel::setPictureOffset(int offset)
 {
-    if (m_picOffset == offset)
+    if (m_pictureOffset == offset)
         return;
-    m_picOffset = offset;
+    m_pictureOffset = offset;
     update();
 }
 
@@ -84,13 +84,13 @@ QColor UrlLabel::currentTextColor() const
     if (!isEnabled())
         return QColor(128, 128, 128);
     if (m_hover)
-        return HoverColor;
+        return m_hoverColor;
     if (m_visited)
-        return VisitedColor;
+        return m_visitedColor;
     return m_textColor;
 }
 
-void UrlLabel::Open()
+void UrlLabel::open()
 {
     m_visited = true;
     update();
@@ -138,7 +138,7 @@ void UrlLabel::paintEvent(QPaintEvent *)
             }
             picture = QPixmap::fromImage(image);
         }
-        painter.drawPixmap(0, (height() - picture.height()) / 2 + m_picOffset, picture);
+        painter.drawPixmap(0, (height() - picture.height()) / 2 + m_pictureOffset, picture);
         x = m_picture.width() + 2;
     }
     const QColor color = currentTextColor();
@@ -147,7 +147,7 @@ void UrlLabel::paintEvent(QPaintEvent *)
     const int textWidth = metrics.horizontalAdvance(plainCaption());
     painter.drawText(QRect(x, 0, textWidth + 1, height()),
                      Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, m_caption);
-    if (m_underLine) {
+    if (m_underline) {
         const int y = (height() - metrics.height()) / 2 + metrics.height() + m_lineOffset - 1;
         painter.drawLine(x, y, x + textWidth, y);
     }
@@ -170,21 +170,21 @@ void UrlLabel::leaveEvent(QEvent *)
 void UrlLabel::mousePressEvent(QMouseEvent *)
 {
     m_pressed = true;
-    Open();
+    open();
 }
 
 void UrlLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool click = m_pressed && rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (click && OnClick)
-        OnClick();
+    if (click && onClicked)
+        onClicked();
 }
 
 bool UrlLabel::event(QEvent *event)
 {
     if (event->type() == QEvent::Shortcut && isEnabled()) {
-        Open();
+        open();
         return true;
     }
     return QWidget::event(event);

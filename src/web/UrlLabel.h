@@ -16,29 +16,31 @@ class UrlLabel : public QWidget
 public:
     explicit UrlLabel(Platform::Shell *shell, QWidget *parent = nullptr);
 
-    QString Caption() const { return m_caption; }
+    QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
-    QString Url() const { return m_url; }
+    QString url() const { return m_url; }
     void setUrl(const QString &url) { m_url = url; }
-    QColor HoverColor = QColor(255, 0, 0);
-    QColor VisitedColor = QColor(128, 0, 128);
-    bool UnderLine() const { return m_underLine; }
-    void setUnderLine(bool underLine);
-    int LineOffSet() const { return m_lineOffset; }
-    void setLineOffSet(int offset);
-    QPixmap Picture() const { return m_picture; }
+    QColor hoverColor() const { return m_hoverColor; }
+    void setHoverColor(const QColor &color) { m_hoverColor = color; }
+    QColor visitedColor() const { return m_visitedColor; }
+    void setVisitedColor(const QColor &color) { m_visitedColor = color; }
+    bool underline() const { return m_underline; }
+    void setUnderline(bool underline);
+    int lineOffset() const { return m_lineOffset; }
+    void setLineOffset(int offset);
+    QPixmap picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
-    int PicOffSet() const { return m_picOffset; }
-    void setPicOffSet(int offset);
+    int pictureOffset() const { return m_pictureOffset; }
+    void setPictureOffset(int offset);
     // The normal text colour (the font's colour).
     void setTextColor(const QColor &color);
     bool visited() const { return m_visited; }
     bool hovered() const { return m_hover; }
 
-    std::function<void()> OnClick;
+    std::function<void()> onClicked;
 
     // Opens the address as a press does.
-    void Open();
+    void open();
 
     // The colour the caption is drawn in now.
     QColor currentTextColor() const;
@@ -61,9 +63,11 @@ private:
     QString m_url;
     QPixmap m_picture;
     QColor m_textColor = QColor(0, 0, 0);
-    int m_picOffset = 0;
+    QColor m_hoverColor = QColor(255, 0, 0);
+    QColor m_visitedColor = QColor(128, 0, 128);
+    int m_pictureOffset = 0;
     int m_lineOffset = 0;
-    bool m_underLine = true;
+    bool m_underline = true;
     bool m_visited = false;
     bool m_hover = false;
     bool m_pressed = false;

@@ -31,30 +31,30 @@ int main(int argc, char **argv)
 
     Platform::Services services;
     TimeWindow form(services);
-    form.FormCreate();
+    form.onCreated();
     form.show();
     QApplication::processEvents();
     save(&form, folder, QStringLiteral("form12-today.png"));
 
     // The pointer over a day: that day's texts are drawn bold.
-    const QRect cell = form.LdKalendar1->cellRect({3, 2});
+    const QRect cell = form.calendar()->cellRect({3, 2});
     QMouseEvent move(QEvent::MouseMove, QPointF(cell.center()),
-                     form.LdKalendar1->mapToGlobal(QPointF(cell.center())), Qt::NoButton, Qt::NoButton,
+                     form.calendar()->mapToGlobal(QPointF(cell.center())), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    QApplication::sendEvent(form.LdKalendar1, &move);
+    QApplication::sendEvent(form.calendar(), &move);
     QApplication::processEvents();
     save(&form, folder, QStringLiteral("form12-hover.png"));
 
     // A month of six rows: the window grows to hold it.
-    form.LdKalendar1->setDate(QDateTime(QDate(2005, 7, 4), QTime(15, 44, 34)));
+    form.calendar()->setDate(QDateTime(QDate(2005, 7, 4), QTime(15, 44, 34)));
     QApplication::processEvents();
     save(&form, folder, QStringLiteral("form12-six-rows.png"));
 
     // The stored layout's date, with the festival colours: a month with the lunar new year.
-    form.LdKalendar1->setDate(QDateTime(QDate(2005, 2, 4), QTime(15, 44, 34)));
+    form.calendar()->setDate(QDateTime(QDate(2005, 2, 4), QTime(15, 44, 34)));
     QApplication::processEvents();
     save(&form, folder, QStringLiteral("form12-spring-festival.png"));
-    form.LdKalendar1->setDate(QDateTime(QDate(2005, 1, 4), QTime(15, 44, 34)));
+    form.calendar()->setDate(QDateTime(QDate(2005, 1, 4), QTime(15, 44, 34)));
     QApplication::processEvents();
     save(&form, folder, QStringLiteral("form12-new-year.png"));
     return 0;

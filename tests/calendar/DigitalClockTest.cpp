@@ -64,7 +64,7 @@ TEST(RxClockText, FindsTheChangedCharacters)
 
 TEST_F(DigitalClockTest, CentresCellsAsWideAsEight)
 {
-    EXPECT_EQ(clock.Text(), QStringLiteral("13:05:09"));
+    EXPECT_EQ(clock.text(), QStringLiteral("13:05:09"));
     EXPECT_EQ(clock.BevelOuter(), DigitalClock::Bevel::Raised);
     EXPECT_EQ(clock.BevelInner(), DigitalClock::Bevel::Lowered);
     const int eight = clock.fontMetrics().horizontalAdvance(QLatin1Char('8'));
@@ -88,7 +88,7 @@ TEST_F(DigitalClockTest, RedrawsOnlyTheCharactersThatChanged)
     now = now.addSecs(1); // 13:05:10
     clock.refresh();
     QApplication::processEvents();
-    EXPECT_EQ(clock.Text(), QStringLiteral("13:05:10"));
+    EXPECT_EQ(clock.text(), QStringLiteral("13:05:10"));
     EXPECT_EQ(paints.painted, QRegion(clock.characterRect(6)) + clock.characterRect(7));
 
     // A tick within the same second draws nothing.
@@ -104,7 +104,7 @@ TEST_F(DigitalClockTest, RedrawsEverythingWhenTheSystemTimeIsSet)
     now = now.addSecs(3600); // the clock was set an hour ahead between two ticks
     clock.refresh();
     QApplication::processEvents();
-    EXPECT_EQ(clock.Text(), QStringLiteral("14:05:09"));
+    EXPECT_EQ(clock.text(), QStringLiteral("14:05:09"));
     EXPECT_EQ(paints.painted, QRegion(clock.rect()));
 }
 
@@ -113,7 +113,7 @@ TEST_F(DigitalClockTest, TicksEvery450Milliseconds)
     EXPECT_EQ(DigitalClock::kInterval, 450);
     now = now.addSecs(1);
     // Within a few ticks the clock has read the new time by itself.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clock.Text() == QStringLiteral("13:05:10"); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clock.text() == QStringLiteral("13:05:10"); }, 2000));
 }
 
 TEST_F(DigitalClockTest, DrawsTheTimeOnItsColour)

@@ -132,23 +132,23 @@ TEST(LdKalendar, StartsWithItsDefaults)
 {
     const QDateTime before = QDateTime::currentDateTime();
     MonthCalendar k;
-    EXPECT_TRUE(k.AutoSize());
-    EXPECT_TRUE(k.Bitmap().isNull());
-    EXPECT_GE(k.Date(), before.addMSecs(-1));
-    EXPECT_LE(k.Date(), QDateTime::currentDateTime());
-    EXPECT_EQ(k.Options(), MonthCalendarOptions::all());
-    EXPECT_EQ(k.HSpace(), 16);
-    EXPECT_EQ(k.VSpace(), 4);
-    EXPECT_EQ(k.Border(), 10);
-    EXPECT_EQ(k.Space(), 1);
-    EXPECT_EQ(k.SundayColor(), QColor(255, 0, 0));
-    EXPECT_EQ(k.SaturdayColor(), QColor(0, 128, 0));
-    EXPECT_EQ(k.TodayColor(), QColor(0, 0, 255));
-    EXPECT_EQ(k.HolidayColor(), QColor(255, 0, 0));
-    EXPECT_EQ(k.WeekString(), QStringLiteral("星期"));
+    EXPECT_TRUE(k.autoSize());
+    EXPECT_TRUE(k.bitmap().isNull());
+    EXPECT_GE(k.date(), before.addMSecs(-1));
+    EXPECT_LE(k.date(), QDateTime::currentDateTime());
+    EXPECT_EQ(k.options(), MonthCalendarOptions::all());
+    EXPECT_EQ(k.hSpace(), 16);
+    EXPECT_EQ(k.vSpace(), 4);
+    EXPECT_EQ(k.border(), 10);
+    EXPECT_EQ(k.space(), 1);
+    EXPECT_EQ(k.sundayColor(), QColor(255, 0, 0));
+    EXPECT_EQ(k.saturdayColor(), QColor(0, 128, 0));
+    EXPECT_EQ(k.todayColor(), QColor(0, 0, 255));
+    EXPECT_EQ(k.holidayColor(), QColor(255, 0, 0));
+    EXPECT_EQ(k.weekString(), QStringLiteral("星期"));
     EXPECT_EQ(k.Caption(), QString());
-    EXPECT_FALSE(k.OnClickDate);
-    EXPECT_FALSE(k.OnDblClickDate);
+    EXPECT_FALSE(k.onDateClicked);
+    EXPECT_FALSE(k.onDateDoubleClicked);
     // Nothing measured before the first paint; the pointer finds no cell then.
     EXPECT_EQ(k.metrics().columnWidth, 0);
     EXPECT_EQ(k.metrics().rowHeight, 0);
@@ -201,7 +201,7 @@ TEST_F(MonthCalendarTest, TakesDatesOnlyWithinTheTable)
         const QDateTime start = at(2005, 4, 4, 15, 44);
         k.setDate(start);
         k.setDate(c.value);
-        EXPECT_EQ(k.Date(), c.taken ? c.value : start);
+        EXPECT_EQ(k.date(), c.taken ? c.value : start);
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(MonthCalendarTest, RepaintsOnlyForAnotherMonth)
     k.setDate(at(2005, 4, 20, 9, 30)); // another day of the shown month
     QApplication::processEvents();
     EXPECT_EQ(paints.count, 0);
-    EXPECT_EQ(k.Date(), at(2005, 4, 20, 9, 30));
+    EXPECT_EQ(k.date(), at(2005, 4, 20, 9, 30));
 
     k.setDate(at(2005, 5, 20));
     QApplication::processEvents();
@@ -230,7 +230,7 @@ TEST_F(MonthCalendarTest, RepaintsOnlyForAnotherMonth)
 
 TEST_F(MonthCalendarTest, MarksTheDayAtTheNextRepaint)
 {
-    const QColor today = k.TodayColor();
+    const QColor today = k.todayColor();
     // April 2005: the 4th is a Monday (column 2, row 2), the 20th a Wednesday (column 4, row 4).
     const Cell fourth{2, 2}, twentieth{4, 4};
     QImage image = k.grab().toImage();
@@ -247,7 +247,7 @@ TEST_F(MonthCalendarTest, ColoursWeekendsFestivalsAndNewYear)
 {
     const QColor red(255, 0, 0), green(0, 128, 0), blue(0, 0, 255), black(0, 0, 0);
     k.setHolidayColor(QColor(200, 0, 100)); // to tell festivals from Sundays
-    const QColor holiday = k.HolidayColor();
+    const QColor holiday = k.holidayColor();
 
     // January 2005: the 1st a Saturday (column 7, row 1), shown with "元旦" and a festive number.
     k.setDate(at(2005, 1, 20));
@@ -362,7 +362,7 @@ TEST_F(MonthCalendarTest, HighlightsTheDayUnderThePointerAndRestoresIt)
 TEST_F(MonthCalendarTest, PassesMovesOnToTheOrdinaryHandling)
 {
     std::vector<QPoint> moves;
-    k.OnMouseMove = [&](MonthCalendar *sender, Qt::KeyboardModifiers, int x, int y) {
+    k.onMouseMoved = [&](MonthCalendar *sender, Qt::KeyboardModifiers, int x, int y) {
         EXPECT_EQ(sender, &k);
         moves.emplace_back(x, y);
     };
@@ -380,8 +380,8 @@ TEST_F(MonthCalendarTest, ReportsClicksOnDays)
     };
     std::vector<Call> calls;
     bool allow = true;
-    k.OnClick = [&](MonthCalendar *) { calls.push_back({"click", {}}); };
-    k.OnDblClick = [&](MonthCalendar *) { calls.push_back({"dblclick", {}}); };
+    k.onClicked = [&](MonthCalendar *) { calls.push_back({"click", {}}); };
+    k.onDoubleClicked = [&](MonthCalendar *) { calls.push_back({"dblclick", {}}); };
 
     // No date handler: straight to the ordinary click.
     sendMove(&k, middleOf({3, 2}));
@@ -389,13 +389,13 @@ TEST_F(MonthCalendarTest, ReportsClicksOnDays)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].what, "click");
 
-    k.OnClickDate = [&](MonthCalendar *sender, QDate t, bool &doClick) {
+    k.onDateClicked = [&](MonthCalendar *sender, QDate t, bool &doClick) {
         EXPECT_EQ(sender, &k);
         EXPECT_TRUE(doClick);
         calls.push_back({"date", t});
         doClick = allow;
     };
-    k.OnDblClickDate = [&](MonthCalendar *, QDate t, bool &doDblClick) {
+    k.onDateDoubleClicked = [&](MonthCalendar *, QDate t, bool &doDblClick) {
         calls.push_back({"dbldate", t});
         doDblClick = allow;
     };
@@ -431,7 +431,7 @@ TEST_F(MonthCalendarTest, ReportsClicksOnDays)
     // After the pointer left the grid no date is reported.
     calls.clear();
     sendMove(&k, QPoint(2, 2));
-    k.Click();
+    k.click();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].what, "click");
 
@@ -451,7 +451,7 @@ TEST_F(MonthCalendarTest, ReportsClicksOnDays)
     EXPECT_EQ(calls[2].date, QDate(2005, 4, 4));
     calls.clear();
     allow = false;
-    k.DblClick();
+    k.doubleClick();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].what, "dbldate");
 }

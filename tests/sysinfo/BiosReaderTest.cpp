@@ -85,21 +85,21 @@ TEST(BiosTextAt, ReadsUpToTheFirstNulWithinTheRomRange)
         {"first byte", image, 0xF0000, "START"},
         {"text before a NUL", image, 0xFE061, "Award BIOS"},
         {"at a NUL", image, 0xFE061 + 10, ""},
-        {"date with its NUL", image, BiosFieldAddress(BiosField::Date), "08/15/03"},
-        {"date running to the end", unterminated, BiosFieldAddress(BiosField::Date), "06/30/99ABC"},
+        {"date with its NUL", image, biosFieldAddress(BiosField::Date), "08/15/03"},
+        {"date running to the end", unterminated, biosFieldAddress(BiosField::Date), "06/30/99ABC"},
         {"last byte", unterminated, 0xFFFFF, "C"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(BiosTextAt(c.image, c.address), c.expected) << c.name;
+        EXPECT_EQ(biosTextAt(c.image, c.address), c.expected) << c.name;
 }
 
 TEST(BiosFieldAddress, FollowsTheFieldTable)
 {
-    EXPECT_EQ(BiosFieldAddress(BiosField::Serial), 0xFEC71u);
-    EXPECT_EQ(BiosFieldAddress(BiosField::Version), 0xFE061u);
-    EXPECT_EQ(BiosFieldAddress(BiosField::Copyright), 0xFE091u);
-    EXPECT_EQ(BiosFieldAddress(BiosField::Date), 0xFFFF5u);
-    EXPECT_EQ(BiosFieldAddress(BiosField::Name), 0xFE0C1u);
+    EXPECT_EQ(biosFieldAddress(BiosField::Serial), 0xFEC71u);
+    EXPECT_EQ(biosFieldAddress(BiosField::Version), 0xFE061u);
+    EXPECT_EQ(biosFieldAddress(BiosField::Copyright), 0xFE091u);
+    EXPECT_EQ(biosFieldAddress(BiosField::Date), 0xFFFF5u);
+    EXPECT_EQ(biosFieldAddress(BiosField::Name), 0xFE0C1u);
 }
 
 TEST(RomDumpProgram, IsTheFortySixBytesOfTheDosProgram)
@@ -117,7 +117,7 @@ TEST_F(BiosFixture, UnknownMethodFailsWithInvalidParameterAndLeavesTheImage)
     for (int method : {4, -1, 99}) {
         RomImage image = patterned();
         std::uint32_t error = 0;
-        EXPECT_FALSE(ReadBiosImage(services(), image, method, 1000, &error)) << method;
+        EXPECT_FALSE(readBiosImage(services(), image, method, 1000, &error)) << method;
         EXPECT_EQ(error, ERROR_INVALID_PARAMETER) << method;
         EXPECT_EQ(image, patterned()) << method;
     }
@@ -128,7 +128,7 @@ TEST_F(BiosFixture, UnknownMethodFailsWithInvalidParameterAndLeavesTheImage)
 TEST_F(BiosFixture, DirectCopyHasNothingToCopyHere)
 {
     RomImage image = patterned();
-    EXPECT_FALSE(ReadBiosImage(services(), image, rmDirectCopy, 1000));
+    EXPECT_FALSE(readBiosImage(services(), image, rmDirectCopy, 1000));
     EXPECT_TRUE(memory.addresses.empty());
     EXPECT_TRUE(runner.commandLines.empty());
 }
@@ -141,8 +141,8 @@ TEST_F(BiosFixture, AutomaticAndSectionMethodsReadPhysicalMemoryAtF0000)
     std::copy(version.begin(), version.end(), memory.bytes.begin() + 0xE061);
     for (int method : {rmAutomatic, rmPhysicalSection}) {
         RomImage image = patterned();
-        EXPECT_TRUE(ReadBiosImage(services(), image, method, 1000)) << method;
-        EXPECT_EQ(BiosTextAt(image, 0xFE061), version) << method;
+        EXPECT_TRUE(readBiosImage(services(), image, method, 1000)) << method;
+        EXPECT_EQ(biosTextAt(image, 0xFE061), version) << method;
         EXPECT_EQ(image[0], 0) << method;
     }
     EXPECT_EQ(memory.addresses, (std::vector<std::uint64_t>{0xF0000, 0xF0000}));
@@ -155,7 +155,7 @@ TEST_F(BiosFixture, FailedPhysicalReadKeepsTheSystemsCodeAndTheImage)
     memory.error = 2;
     RomImage image = patterned();
     std::uint32_t error = 0;
-    EXPECT_FALSE(ReadBiosImage(services(), image, rmAutomatic, 1000, &error));
+    EXPECT_FALSE(readBiosImage(services(), image, rmAutomatic, 1000, &error));
     EXPECT_EQ(error, 2u);
     EXPECT_EQ(image, patterned());
     EXPECT_TRUE(runner.commandLines.empty());
@@ -166,9 +166,9 @@ TEST_F(BiosFixture, MissingPhysicalMemoryServiceIsNotImplemented)
     Platform::Services none;
     RomImage image{};
     std::uint32_t error = 0;
-    EXPECT_FALSE(ReadBiosImage(none, image, rmAutomatic, 1000, &error));
+    EXPECT_FALSE(readBiosImage(none, image, rmAutomatic, 1000, &error));
     EXPECT_EQ(error, ERROR_CALL_NOT_IMPLEMENTED);
-    EXPECT_FALSE(ReadBiosImage(none, image, rmDumpProgram, 1000, &error));
+    EXPECT_FALSE(readBiosImage(none, image, rmDumpProgram, 1000, &error));
     EXPECT_EQ(error, ERROR_CALL_NOT_IMPLEMENTED);
 }
 
@@ -176,7 +176,7 @@ TEST_F(BiosFixture, RefusedPhysicalMemorySwitchesToTheDumpProgram)
 {
     memory.status = PhysicalRead::Status::AccessDenied;
     RomImage image{};
-    EXPECT_TRUE(ReadBiosImage(services(), image, rmPhysicalSection, 5000));
+    EXPECT_TRUE(readBiosImage(services(), image, rmPhysicalSection, 5000));
     ASSERT_EQ(runner.commandLines.size(), 1u);
     EXPECT_EQ(runner.timeouts, std::vector<std::uint32_t>{5000});
     EXPECT_EQ(image[0], 'R');
@@ -193,7 +193,7 @@ TEST_F(BiosFixture, DumpProgramRunsTheInterpreterOnTheWrittenProgram)
         return RunOutcome::Finished;
     };
     RomImage image{};
-    EXPECT_TRUE(ReadBiosImage(services(), image, rmDumpProgram, Platform::INFINITE));
+    EXPECT_TRUE(readBiosImage(services(), image, rmDumpProgram, Platform::INFINITE));
     EXPECT_EQ(runner.commandLines,
               std::vector<std::string>{
                   "/opt/dos/command.com /C /tmp/~RomDmp1/RomDump.com > /tmp/~RomDmp1/Rom.dmp"});
@@ -212,7 +212,7 @@ TEST_F(BiosFixture, DumpProgramTakesTheFirstFreeWorkFolder)
 {
     files.directories.insert({"/tmp/~RomDmp1", "/tmp/~RomDmp2"});
     RomImage image{};
-    EXPECT_TRUE(ReadBiosImage(services(), image, rmDumpProgram, 1000));
+    EXPECT_TRUE(readBiosImage(services(), image, rmDumpProgram, 1000));
     ASSERT_EQ(runner.commandLines.size(), 1u);
     EXPECT_NE(runner.commandLines[0].find(" /tmp/~RomDmp3/RomDump.com > /tmp/~RomDmp3/Rom.dmp"),
               std::string::npos);
@@ -223,7 +223,7 @@ TEST_F(BiosFixture, PlainFileOfTheFolderNameEndsTheSearchAndFails)
 {
     files.files["/tmp/~RomDmp1"] = "not a folder";
     RomImage image{};
-    EXPECT_FALSE(ReadBiosImage(services(), image, rmDumpProgram, 1000));
+    EXPECT_FALSE(readBiosImage(services(), image, rmDumpProgram, 1000));
     EXPECT_TRUE(runner.commandLines.empty());
     EXPECT_TRUE(files.log.empty());
 }
@@ -236,7 +236,7 @@ TEST_F(BiosFixture, TemporaryFolderGetsOneSeparator)
         files.directories = {"/var/tmp"};
         runner.commandLines.clear();
         RomImage image{};
-        EXPECT_TRUE(ReadBiosImage(services(), image, rmDumpProgram, 1000)) << temp;
+        EXPECT_TRUE(readBiosImage(services(), image, rmDumpProgram, 1000)) << temp;
         ASSERT_EQ(runner.commandLines.size(), 1u) << temp;
         EXPECT_EQ(runner.commandLines[0],
                   "/opt/dos/command.com /C /var/tmp/~RomDmp1/RomDump.com > /var/tmp/~RomDmp1/Rom.dmp")
@@ -254,7 +254,7 @@ TEST_F(BiosFixture, BlanksInPathsAreQuotedForTheInterpreter)
         return RunOutcome::Finished;
     };
     RomImage image{};
-    EXPECT_TRUE(ReadBiosImage(services(), image, rmDumpProgram, 1000));
+    EXPECT_TRUE(readBiosImage(services(), image, rmDumpProgram, 1000));
     EXPECT_EQ(runner.commandLines, std::vector<std::string>{"\"/opt/dos box/command.com\" /C "
                                                             "\"/tmp/my temp/~RomDmp1/RomDump.com\" > "
                                                             "\"/tmp/my temp/~RomDmp1/Rom.dmp\""});
@@ -285,7 +285,7 @@ TEST_F(BiosFixture, DumpProgramFailuresCleanUpEverything)
         BiosRig f;
         c.arrange(f);
         RomImage image{};
-        EXPECT_FALSE(ReadBiosImage(f.services(), image, rmDumpProgram, 1000)) << c.name;
+        EXPECT_FALSE(readBiosImage(f.services(), image, rmDumpProgram, 1000)) << c.name;
         EXPECT_EQ(f.runner.commandLines.size(), c.ran ? 1u : 0u) << c.name;
         EXPECT_TRUE(f.files.files.empty()) << c.name;
         EXPECT_EQ(f.files.directories, std::set<std::string>{"/tmp"}) << c.name;
@@ -298,13 +298,13 @@ TEST_F(BiosFixture, WorkFolderThatCannotBeCreatedFailsAtOnce)
 {
     files.createDirectoryFails = true;
     RomImage image{};
-    EXPECT_FALSE(ReadBiosImage(services(), image, rmDumpProgram, 1000));
+    EXPECT_FALSE(readBiosImage(services(), image, rmDumpProgram, 1000));
     EXPECT_TRUE(files.log.empty());
     EXPECT_TRUE(runner.commandLines.empty());
 
     files = FakeDrives();
     files.temp = "";
-    EXPECT_FALSE(ReadBiosImage(services(), image, rmDumpProgram, 1000));
+    EXPECT_FALSE(readBiosImage(services(), image, rmDumpProgram, 1000));
     EXPECT_TRUE(files.log.empty());
 }
 
@@ -312,7 +312,7 @@ TEST_F(BiosFixture, DumpLongerThanTheRomGivesItsFirst64KiB)
 {
     dumpSize = kRomSize + 100;
     RomImage image{};
-    EXPECT_TRUE(ReadBiosImage(services(), image, rmDumpProgram, 1000));
+    EXPECT_TRUE(readBiosImage(services(), image, rmDumpProgram, 1000));
     expectCleanedUp();
 }
 
@@ -328,11 +328,11 @@ TEST_F(BiosFixture, FieldTextReadsAFreshImageEachTime)
     place(0xFE091, "(C) 2003 Phoenix");
     place(0xFFFF5, "08/15/03");
     place(0xFE0C1, "Phoenix AwardBIOS");
-    EXPECT_EQ(BiosFieldText(services(), BiosField::Serial), "SN-0042");
-    EXPECT_EQ(BiosFieldText(services(), BiosField::Version), "Version 1.02");
-    EXPECT_EQ(BiosFieldText(services(), BiosField::Copyright), "(C) 2003 Phoenix");
-    EXPECT_EQ(BiosFieldText(services(), BiosField::Date), "08/15/03");
-    EXPECT_EQ(BiosFieldText(services(), BiosField::Name), "Phoenix AwardBIOS");
+    EXPECT_EQ(biosFieldText(services(), BiosField::Serial), "SN-0042");
+    EXPECT_EQ(biosFieldText(services(), BiosField::Version), "Version 1.02");
+    EXPECT_EQ(biosFieldText(services(), BiosField::Copyright), "(C) 2003 Phoenix");
+    EXPECT_EQ(biosFieldText(services(), BiosField::Date), "08/15/03");
+    EXPECT_EQ(biosFieldText(services(), BiosField::Name), "Phoenix AwardBIOS");
     EXPECT_EQ(memory.addresses.size(), 5u);
 }
 
@@ -342,7 +342,7 @@ TEST_F(BiosFixture, EveryFieldFallsBackWhenComSpecIsUnset)
     runner.environment.clear();
     for (BiosField field :
          {BiosField::Serial, BiosField::Version, BiosField::Copyright, BiosField::Date, BiosField::Name})
-        EXPECT_EQ(BiosFieldText(services(), field), "sadgf00net");
+        EXPECT_EQ(biosFieldText(services(), field), "sadgf00net");
     EXPECT_TRUE(runner.commandLines.empty());
     expectCleanedUp();
 }
@@ -350,6 +350,6 @@ TEST_F(BiosFixture, EveryFieldFallsBackWhenComSpecIsUnset)
 TEST_F(BiosFixture, FieldTextWaitsWithoutLimit)
 {
     memory.status = PhysicalRead::Status::AccessDenied;
-    EXPECT_EQ(BiosFieldText(services(), BiosField::Date), std::string(11, 'R'));
+    EXPECT_EQ(biosFieldText(services(), BiosField::Date), std::string(11, 'R'));
     EXPECT_EQ(runner.timeouts, std::vector<std::uint32_t>{Platform::INFINITE});
 }

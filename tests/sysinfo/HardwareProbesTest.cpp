@@ -57,14 +57,14 @@ TEST(CpuSpeed, DividesTheLow32BitsOfTheCounterDifference)
         {"counter wrapped around 64 bits", 0xFFFFFFFFFFFFFFFFull, 499'999, 1.0},
     };
     for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(CpuSpeedFromCounter(c.t0, c.t1), c.mhz) << c.name;
+        EXPECT_DOUBLE_EQ(cpuSpeedFromCounter(c.t0, c.t1), c.mhz) << c.name;
 }
 
 TEST(CpuSpeed, MeasuresHalfASecondAtRaisedPriorityAndRestoresIt)
 {
     FakeProcessor processor;
     processor.counterReadings = {1'000, 1'300'001'000};
-    EXPECT_DOUBLE_EQ(CpuSpeedMHz(processor), 2600.0);
+    EXPECT_DOUBLE_EQ(cpuSpeedMHz(processor), 2600.0);
     EXPECT_EQ(processor.calls,
               (std::vector<std::string>{"raise", "sleep 10", "counter", "sleep 500", "counter", "restore"}));
 }
@@ -85,15 +85,15 @@ TEST(ProcessorType, CountFollowedByTheTypesName)
         {1, 587, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ProcessorTypeText(Platform::SystemInfo{c.count, c.type}), c.text) << c.type;
+        EXPECT_EQ(processorTypeText(Platform::SystemInfo{c.count, c.type}), c.text) << c.type;
 }
 
 TEST(CpuIdAvailable, WhenTheIdBitCanBeFlipped)
 {
-    EXPECT_TRUE(CpuIdAvailable(Platform::IdFlagProbe{0x00000202, 0x00200202}));
-    EXPECT_TRUE(CpuIdAvailable(Platform::IdFlagProbe{0x00200202, 0x00000202}));
-    EXPECT_FALSE(CpuIdAvailable(Platform::IdFlagProbe{0x00000202, 0x00000202}));
-    EXPECT_FALSE(CpuIdAvailable(Platform::IdFlagProbe{0x00000202, 0x00100203})); // other bits do not count
+    EXPECT_TRUE(cpuIdAvailable(Platform::IdFlagProbe{0x00000202, 0x00200202}));
+    EXPECT_TRUE(cpuIdAvailable(Platform::IdFlagProbe{0x00200202, 0x00000202}));
+    EXPECT_FALSE(cpuIdAvailable(Platform::IdFlagProbe{0x00000202, 0x00000202}));
+    EXPECT_FALSE(cpuIdAvailable(Platform::IdFlagProbe{0x00000202, 0x00100203})); // other bits do not count
 }
 
 TEST(FillCpuMessage, FillsTheNineFieldsFromLeavesOneAndZero)
@@ -103,7 +103,7 @@ TEST(FillCpuMessage, FillsTheNineFieldsFromLeavesOneAndZero)
     processor.leaves[1] = leaf1(0x0000068A, 0x0383F9FF, 0x00000001, 0x00000000);
     CpuSignature msg;
     msg.ID1 = "stale";
-    FillCpuMessage(processor, msg);
+    fillCpuMessage(processor, msg);
     EXPECT_EQ(msg.ID1, "0000068A");
     EXPECT_EQ(msg.ID2, "00000001");
     EXPECT_EQ(msg.ID3, "00000000");
@@ -118,7 +118,7 @@ TEST(FillCpuMessage, FillsTheNineFieldsFromLeavesOneAndZero)
 TEST(FillCpuMessage, AmdSignatureWithTypeBits)
 {
     CpuSignature msg;
-    FillCpuMessage(msg, true, FakeProcessor::vendorLeaf("AuthenticAMD", 13),
+    fillCpuMessage(msg, true, FakeProcessor::vendorLeaf("AuthenticAMD", 13),
                    leaf1(0x00A50F00 | 0x2000, 0x178BFBFF));
     EXPECT_EQ(msg.ID1, "00A52F00");
     EXPECT_EQ(msg.ProcessorType, "2");
@@ -131,7 +131,7 @@ TEST(FillCpuMessage, AmdSignatureWithTypeBits)
 TEST(FillCpuMessage, VendorStopsAtANul)
 {
     CpuIdRegisters leaf0 = FakeProcessor::vendorLeaf("Short\0\0\0\0\0\0\0", 1);
-    EXPECT_EQ(CpuVendorText(leaf0), "Short");
+    EXPECT_EQ(cpuVendorText(leaf0), "Short");
 }
 
 TEST(FillCpuMessage, WithoutCpuIdOnlyTheVendorSaysSo)
@@ -140,7 +140,7 @@ TEST(FillCpuMessage, WithoutCpuIdOnlyTheVendorSaysSo)
     processor.idFlag = {0x202, 0x202};
     CpuSignature msg;
     msg.ID1 = "stale";
-    FillCpuMessage(processor, msg);
+    fillCpuMessage(processor, msg);
     EXPECT_EQ(msg.ID1, "");
     EXPECT_EQ(msg.Family, "");
     EXPECT_EQ(msg.Vendor, "CPUID not available");
@@ -151,7 +151,7 @@ TEST(ListCpuFeatures, IntelSignatureAndFeatureTable)
 {
     // Bits 0-9, 11-17 and 23-25: every text but the serial number's.
     const std::uint32_t flags = 0x3FF | (0x7F << 11) | (0x7 << 23);
-    const auto lines = CpuFeatureLines(FakeProcessor::vendorLeaf("GenuineIntel", 2), leaf1(0x68A, flags));
+    const auto lines = cpuFeatureLines(FakeProcessor::vendorLeaf("GenuineIntel", 2), leaf1(0x68A, flags));
     std::vector<std::string> expected = {"CPU Family 6", "CPU Model 8", "CPU Stepping 10"};
     for (const char *text : kAllFeatureTexts) {
         if (std::string(text) != "Processor Serial Number")
@@ -176,7 +176,7 @@ TEST(ListCpuFeatures, FeatureRowsAndMissingBits)
          std::vector<std::string>(std::begin(kAllFeatureTexts), std::end(kAllFeatureTexts))},
     };
     for (const Case &c : cases) {
-        const auto lines = CpuFeatureLines(intel, leaf1(0x0633, c.flags));
+        const auto lines = cpuFeatureLines(intel, leaf1(0x0633, c.flags));
         ASSERT_GE(lines.size(), 3u) << c.name;
         EXPECT_EQ(lines[0], "CPU Family 6") << c.name;
         EXPECT_EQ(lines[1], "CPU Model 3") << c.name;
@@ -212,7 +212,7 @@ TEST(ListCpuFeatures, VendorsAndMissingInstruction)
          {"No CPUID Support"}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CpuFeatureLines(c.leaf0, c.leaf1), c.lines) << c.name;
+        EXPECT_EQ(cpuFeatureLines(c.leaf0, c.leaf1), c.lines) << c.name;
 }
 
 TEST(ListCpuFeatures, AsksLeafOneOnlyOfIntelAndClearsTheLines)
@@ -220,19 +220,19 @@ TEST(ListCpuFeatures, AsksLeafOneOnlyOfIntelAndClearsTheLines)
     FakeProcessor amd;
     amd.leaves[0] = FakeProcessor::vendorLeaf("AuthenticAMD", 13);
     std::vector<AnsiString> lines = {"old line"};
-    ListCpuFeatures(amd, &lines);
+    listCpuFeatures(amd, &lines);
     EXPECT_EQ(lines, std::vector<AnsiString>{"Non-Intel or >486 Chip - Features Unknown"});
     EXPECT_EQ(amd.calls, std::vector<std::string>{"cpuid 0"});
 
     FakeProcessor intel;
     intel.leaves[0] = FakeProcessor::vendorLeaf("GenuineIntel", 0);
-    ListCpuFeatures(intel, &lines);
+    listCpuFeatures(intel, &lines);
     EXPECT_EQ(lines.size(), 3u);
     EXPECT_EQ(intel.calls, std::vector<std::string>{"cpuid 0"});
 
     FakeProcessor faulting;
     faulting.cpuidFaults = true;
-    ListCpuFeatures(faulting, &lines);
+    listCpuFeatures(faulting, &lines);
     EXPECT_EQ(lines, std::vector<AnsiString>{"No CPUID Support"});
 }
 
@@ -241,7 +241,7 @@ TEST(ListCpuFeatures, AbsentListStillExecutesTheInstructions)
     FakeProcessor processor;
     processor.leaves[0] = FakeProcessor::vendorLeaf("GenuineIntel", 5);
     processor.leaves[1] = leaf1(0x68A, 0x1);
-    ListCpuFeatures(processor, nullptr);
+    listCpuFeatures(processor, nullptr);
     EXPECT_EQ(processor.calls, (std::vector<std::string>{"cpuid 0", "cpuid 1"}));
 }
 
@@ -291,10 +291,10 @@ TEST(WindowsVersionText, FollowsTheVersionTable)
         {"Linux without release", {0, 0, 0, VER_PLATFORM_LINUX, "", "Arch Linux"}, "Arch Linux, Build: 0"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(WindowsVersionText(c.info), c.text) << c.name;
+        EXPECT_EQ(osVersionText(c.info), c.text) << c.name;
 
     OsVersionInfo longCsd{4, 0, 1381, VER_PLATFORM_WIN32_NT, std::string(200, 'x'), ""};
-    EXPECT_EQ(WindowsVersionText(longCsd),
+    EXPECT_EQ(osVersionText(longCsd),
               "Windows NT 4.0 Service pack: " + std::string(128, 'x') + ", Build: 1381");
 }
 
@@ -321,17 +321,17 @@ TEST(DisplayAdapterName, TakesTheLastDeviceNamedDisplay1)
         {"string cut at NUL", {{"\\\\.\\Display1", std::string("GPU\0junk", 8), 0}}, "GPU"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(DisplayAdapterName(c.devices), c.adapter) << c.name;
+        EXPECT_EQ(displayAdapterName(c.devices), c.adapter) << c.name;
 
-    EXPECT_EQ(DisplayAdapterName({{"\\\\.\\Display1", std::string(200, 'g'), 0}}), std::string(128, 'g'));
+    EXPECT_EQ(displayAdapterName({{"\\\\.\\Display1", std::string(200, 'g'), 0}}), std::string(128, 'g'));
 }
 
 TEST(DisplayRefreshRate, ZeroWhenTheQueryFails)
 {
     FakeOperatingSystem system;
-    EXPECT_EQ(DisplayRefreshRate(system), 0u);
+    EXPECT_EQ(displayRefreshRate(system), 0u);
     system.frequency = 75;
-    EXPECT_EQ(DisplayRefreshRate(system), 75u);
+    EXPECT_EQ(displayRefreshRate(system), 75u);
 }
 
 namespace {
@@ -372,7 +372,7 @@ TEST(IdentifyBlock, DecodesTextsAtFullWidthAndLittleEndianNumbers)
     block[121] = 0x95;
     block[122] = 0x50;
     block[123] = 0x09;
-    const DiskIdentity identity = DecodeIdentifyBlock(block);
+    const DiskIdentity identity = decodeIdentifyBlock(block);
     EXPECT_EQ(identity.serial, "        WD-WCAV12345");
     EXPECT_EQ(identity.firmware, "01.01A01");
     EXPECT_EQ(identity.model, "WDC WD1600AAJS-00PSA0                   ");
@@ -402,9 +402,9 @@ TEST(IdentifyBlock, SerialTextsByteSwappedAndCut)
     for (const Case &c : cases) {
         Platform::IdentifyBlock block{};
         std::copy(c.rawSerial.begin(), c.rawSerial.end(), block.begin() + 20);
-        EXPECT_EQ(DecodeIdentifyBlock(block).serial, c.identifySerial) << c.name;
-        EXPECT_EQ(DecodeIdentifyBlock(block).serial.size(), 20u) << c.name;
-        EXPECT_EQ(DiskSerialFromBlock(block), c.serialText) << c.name;
+        EXPECT_EQ(decodeIdentifyBlock(block).serial, c.identifySerial) << c.name;
+        EXPECT_EQ(decodeIdentifyBlock(block).serial.size(), 20u) << c.name;
+        EXPECT_EQ(diskSerialFromBlock(block), c.serialText) << c.name;
     }
 }
 
@@ -414,21 +414,21 @@ TEST(IdentifyDisk, OutputsStayAsGivenWhenTheDiskDoesNotAnswer)
     AnsiString serial = "s", model = "m", firmware = "f";
     std::uint32_t total = 1, capacity = 2;
     std::uint16_t perTrack = 3;
-    EXPECT_FALSE(IdentifyDisk(devices, serial, model, firmware, total, capacity, perTrack));
+    EXPECT_FALSE(identifyDisk(devices, serial, model, firmware, total, capacity, perTrack));
     EXPECT_EQ(serial, "s");
     EXPECT_EQ(model, "m");
     EXPECT_EQ(firmware, "f");
     EXPECT_EQ(total, 1u);
     EXPECT_EQ(capacity, 2u);
     EXPECT_EQ(perTrack, 3);
-    EXPECT_EQ(DiskSerialText(devices), "");
+    EXPECT_EQ(diskSerialText(devices), "");
     EXPECT_EQ(devices.asked, (std::vector<int>{0, 0}));
 
     devices.disk0 = identifyBlock("  S3Z9NB0K123456", "2B2QEXM7", "Samsung SSD 860 EVO 500GB");
-    EXPECT_TRUE(IdentifyDisk(devices, serial, model, firmware, total, capacity, perTrack));
+    EXPECT_TRUE(identifyDisk(devices, serial, model, firmware, total, capacity, perTrack));
     EXPECT_EQ(serial, "  S3Z9NB0K123456    ");
     EXPECT_EQ(model.substr(0, 25), "Samsung SSD 860 EVO 500GB");
     EXPECT_EQ(firmware, "2B2QEXM7");
     EXPECT_EQ(total, 0u);
-    EXPECT_EQ(DiskSerialText(devices), "  S3Z9NB0K123456    ");
+    EXPECT_EQ(diskSerialText(devices), "  S3Z9NB0K123456    ");
 }

@@ -38,7 +38,7 @@ struct ReportFixture : testing::Test {
         return s;
     }
 
-    Lines overall() { return utf8Lines(HardwareReport::Overall(services())); }
+    Lines overall() { return utf8Lines(HardwareReport::overall(services())); }
 };
 
 Platform::VolumeInformation volume(const std::string &name, std::uint32_t serial)
@@ -153,7 +153,7 @@ TEST_F(ReportFixture, MemoryReportWritesUnsignedBytesAndLoad)
     status.availablePageFile = 2'147'483'648;
     status.totalVirtual = 2'147'352'576;
     status.availableVirtual = 0x7FFFFFFFF000ull;
-    EXPECT_EQ(utf8Lines(HardwareReport::MemoryStatus(status)), (Lines{
+    EXPECT_EQ(utf8Lines(HardwareReport::memoryStatus(status)), (Lines{
                                                                    "物理内存总量:536346624 B",
                                                                    "可用物理内存:201326592 B",
                                                                    "对换区的总量:3221225472 B",
@@ -166,7 +166,7 @@ TEST_F(ReportFixture, MemoryReportWritesUnsignedBytesAndLoad)
 
 TEST_F(ReportFixture, DiskReportAfterAFailedIdentify)
 {
-    EXPECT_EQ(utf8Lines(HardwareReport::DiskInfo(services())), (Lines{
+    EXPECT_EQ(utf8Lines(HardwareReport::diskInfo(services())), (Lines{
                                                                    "序号：",
                                                                    "型号：",
                                                                    "版本：",
@@ -174,7 +174,7 @@ TEST_F(ReportFixture, DiskReportAfterAFailedIdentify)
                                                                    "SectorCapacity：0",
                                                                    "SectorsPerTrack：0",
                                                                }));
-    EXPECT_EQ(utf8Lines(HardwareReport::DiskSerial(services())), Lines{""});
+    EXPECT_EQ(utf8Lines(HardwareReport::diskSerial(services())), Lines{""});
 }
 
 TEST_F(ReportFixture, DiskReportOfAnAnsweringDisk)
@@ -192,7 +192,7 @@ TEST_F(ReportFixture, DiskReportOfAnAnsweringDisk)
     block[122] = 0x50;
     block[123] = 0x09;
     devices.disk0 = block;
-    EXPECT_EQ(utf8Lines(HardwareReport::DiskInfo(services())), (Lines{
+    EXPECT_EQ(utf8Lines(HardwareReport::diskInfo(services())), (Lines{
                                                                    "序号：  1ZBADCFE1032547698",
                                                                    "型号：ST3500418AS" + std::string(29, ' '),
                                                                    "版本：CC38    ",
@@ -200,7 +200,7 @@ TEST_F(ReportFixture, DiskReportOfAnAnsweringDisk)
                                                                    "SectorCapacity：0",
                                                                    "SectorsPerTrack：63",
                                                                }));
-    EXPECT_EQ(utf8Lines(HardwareReport::DiskSerial(services())), Lines{"  1ZBADCFE1032547698"});
+    EXPECT_EQ(utf8Lines(HardwareReport::diskSerial(services())), Lines{"  1ZBADCFE1032547698"});
 }
 
 TEST_F(ReportFixture, OneLineReports)
@@ -210,33 +210,33 @@ TEST_F(ReportFixture, OneLineReports)
         6, 1, 1, Platform::VER_PLATFORM_LINUX, "6.1.0-18-amd64", "Debian GNU/Linux 12 (bookworm)"};
     system.devices = {{"\\\\.\\Display1", "Intel Corporation HD Graphics 620", 4}};
     system.frequency = 60;
-    EXPECT_EQ(utf8Lines(HardwareReport::CpuType(services())), Lines{"CPU类型:2Intel 80486"});
-    EXPECT_EQ(utf8Lines(HardwareReport::SystemType(services())),
+    EXPECT_EQ(utf8Lines(HardwareReport::cpuType(services())), Lines{"CPU类型:2Intel 80486"});
+    EXPECT_EQ(utf8Lines(HardwareReport::systemType(services())),
               Lines{"系统类型:Debian GNU/Linux 12 (bookworm) Kernel: 6.1.0-18-amd64, Build: 1"});
-    EXPECT_EQ(utf8Lines(HardwareReport::DisplayAdapter(services())),
+    EXPECT_EQ(utf8Lines(HardwareReport::displayAdapter(services())),
               Lines{"显卡类型:Intel Corporation HD Graphics 620"});
-    EXPECT_EQ(utf8Lines(HardwareReport::RefreshRate(services())), Lines{"显示器刷新频率:60"});
+    EXPECT_EQ(utf8Lines(HardwareReport::refreshRate(services())), Lines{"显示器刷新频率:60"});
 
     processor.info = {1, 8664};
     system.devices.clear();
     system.frequency.reset();
-    EXPECT_EQ(utf8Lines(HardwareReport::CpuType(services())), Lines{"CPU类型:"});
-    EXPECT_EQ(utf8Lines(HardwareReport::DisplayAdapter(services())), Lines{"显卡类型:"});
-    EXPECT_EQ(utf8Lines(HardwareReport::RefreshRate(services())), Lines{"显示器刷新频率:0"});
+    EXPECT_EQ(utf8Lines(HardwareReport::cpuType(services())), Lines{"CPU类型:"});
+    EXPECT_EQ(utf8Lines(HardwareReport::displayAdapter(services())), Lines{"显卡类型:"});
+    EXPECT_EQ(utf8Lines(HardwareReport::refreshRate(services())), Lines{"显示器刷新频率:0"});
 }
 
 TEST_F(ReportFixture, CpuReports)
 {
     processor.leaves[0] = FakeProcessor::vendorLeaf("GenuineIntel", 2);
     processor.leaves[1] = {0x68A, 0x00000001, 0, 0x00800001};
-    EXPECT_EQ(utf8Lines(HardwareReport::CpuMessage(services())),
+    EXPECT_EQ(utf8Lines(HardwareReport::cpuSignature(services())),
               (Lines{"ID1:0000068A", "ID2:00000001", "ID3:00000000", "ID4:00800001", "Vendor:GenuineIntel"}));
     EXPECT_EQ(
-        utf8Lines(HardwareReport::CpuFeatures(services())),
+        utf8Lines(HardwareReport::cpuFeatures(services())),
         (Lines{"CPU Family 6", "CPU Model 8", "CPU Stepping 10", "On-Chip FPU", "Intel MMX Technology"}));
 
     processor.idFlag = {0, 0};
-    EXPECT_EQ(utf8Lines(HardwareReport::CpuMessage(services())),
+    EXPECT_EQ(utf8Lines(HardwareReport::cpuSignature(services())),
               (Lines{"ID1:", "ID2:", "ID3:", "ID4:", "Vendor:CPUID not available"}));
 }
 
@@ -255,20 +255,20 @@ TEST(CpuSpeedLine, GeneralNotationWithTheLocalesDecimalPoint)
         {8589.934590, ".", "现在CPU 速度：8589.93459MHz"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Ansi::toUtf8(HardwareReport::CpuSpeedLine(c.mhz, c.point)), c.line) << c.mhz;
+        EXPECT_EQ(Ansi::toUtf8(HardwareReport::cpuSpeedLine(c.mhz, c.point)), c.line) << c.mhz;
 }
 
 TEST_F(ReportFixture, CpuSpeedReportMeasuresOnce)
 {
     processor.counterReadings = {0, 1'000'000'000};
-    EXPECT_EQ(utf8Lines(HardwareReport::CpuSpeed(services(), ".")), Lines{"现在CPU 速度：2000MHz"});
+    EXPECT_EQ(utf8Lines(HardwareReport::cpuSpeed(services(), ".")), Lines{"现在CPU 速度：2000MHz"});
     EXPECT_EQ(processor.calls.front(), "raise");
     EXPECT_EQ(processor.calls.back(), "restore");
 }
 
 TEST_F(ReportFixture, MotherboardReportWithAndWithoutTheRom)
 {
-    EXPECT_EQ(utf8Lines(HardwareReport::Motherboard(services())), (Lines{
+    EXPECT_EQ(utf8Lines(HardwareReport::motherboard(services())), (Lines{
                                                                       "序列号:sadgf00net",
                                                                       "BS版本:sadgf00net",
                                                                       "BS版权:sadgf00net",
@@ -279,7 +279,7 @@ TEST_F(ReportFixture, MotherboardReportWithAndWithoutTheRom)
     physicalMemory.bytes.assign(0x10000, 0);
     const std::string date = "12/01/2006";
     std::copy(date.begin(), date.end(), physicalMemory.bytes.begin() + 0xFFF5);
-    const Lines lines = utf8Lines(HardwareReport::Motherboard(services()));
+    const Lines lines = utf8Lines(HardwareReport::motherboard(services()));
     EXPECT_EQ(lines[0], "序列号:");
     EXPECT_EQ(lines[3], "BS日期:12/01/2006");
 }
@@ -287,10 +287,10 @@ TEST_F(ReportFixture, MotherboardReportWithAndWithoutTheRom)
 TEST(HardwareReport, MissingServicesReadAsFailedQueries)
 {
     const Platform::Services none;
-    EXPECT_EQ(utf8Lines(HardwareReport::CpuType(none)), Lines{"CPU类型:"});
-    EXPECT_EQ(utf8Lines(HardwareReport::SystemType(none)), Lines{"系统类型:Unknown Platform, Build: 0"});
-    EXPECT_EQ(utf8Lines(HardwareReport::CpuFeatures(none)), Lines{"No CPUID Support"});
-    EXPECT_EQ(utf8Lines(HardwareReport::DiskSerial(none)), Lines{""});
-    EXPECT_EQ(utf8Lines(HardwareReport::Motherboard(none))[4], "BS名称:sadgf00net");
-    EXPECT_EQ(utf8Lines(HardwareReport::Overall(none)).size(), 5u);
+    EXPECT_EQ(utf8Lines(HardwareReport::cpuType(none)), Lines{"CPU类型:"});
+    EXPECT_EQ(utf8Lines(HardwareReport::systemType(none)), Lines{"系统类型:Unknown Platform, Build: 0"});
+    EXPECT_EQ(utf8Lines(HardwareReport::cpuFeatures(none)), Lines{"No CPUID Support"});
+    EXPECT_EQ(utf8Lines(HardwareReport::diskSerial(none)), Lines{""});
+    EXPECT_EQ(utf8Lines(HardwareReport::motherboard(none))[4], "BS名称:sadgf00net");
+    EXPECT_EQ(utf8Lines(HardwareReport::overall(none)).size(), 5u);
 }

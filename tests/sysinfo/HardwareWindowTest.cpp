@@ -60,35 +60,41 @@ struct HardwareWindowFixture : testing::Test {
         return next;
     }
 
-    QStringList memoLines() const { return form->Memo1->toPlainText().split(QLatin1Char('\n')); }
+    QStringList memoLines() const { return form->reportText()->toPlainText().split(QLatin1Char('\n')); }
 };
 
 } // namespace
 
 TEST_F(HardwareWindowFixture, ControlsWhereTheWindowPutsThem)
 {
-    EXPECT_EQ(form->Name(), QStringLiteral("HardwareWindow"));
+    EXPECT_EQ(form->objectName(), QStringLiteral("HardwareWindow"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("系统硬件信息检测"));
     EXPECT_EQ(form->size(), QSize(406, 370));
-    EXPECT_EQ(form->Memo1->geometry(), QRect(104, 32, 289, 329));
-    EXPECT_EQ(form->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(form->Memo1->toPlainText(), QString()); // one empty line
-    EXPECT_FALSE(form->Memo1->isReadOnly());
+    EXPECT_EQ(form->reportText()->geometry(), QRect(104, 32, 289, 329));
+    EXPECT_EQ(form->reportText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(form->reportText()->toPlainText(), QString()); // one empty line
+    EXPECT_FALSE(form->reportText()->isReadOnly());
 
     struct Row {
         QPushButton *button;
         const char *caption;
         int top;
     } const rows[] = {
-        {form->Button8, "整体信息", 32},   {form->Button6, "硬盘信息", 56},
-        {form->Button5, "操作系统", 80},   {form->Button4, "CPU类型", 104},
-        {form->Button2, "主板信息", 128},  {form->Button3, "显卡类型", 152},
-        {form->Button7, "刷新频率", 176},  {form->Button1, "CPU信息", 200},
-        {form->Button9, "CPU信息2", 224},  {form->Button10, "硬盘序号", 248},
-        {form->Button11, "CPU速度", 272},  {form->Button12, "内存情况", 296},
-        {form->Button13, "返回窗体", 336},
+        {form->reportButton(HardwareWindow::Report::Overall), "整体信息", 32},
+        {form->reportButton(HardwareWindow::Report::Disk), "硬盘信息", 56},
+        {form->reportButton(HardwareWindow::Report::OperatingSystem), "操作系统", 80},
+        {form->reportButton(HardwareWindow::Report::CpuType), "CPU类型", 104},
+        {form->reportButton(HardwareWindow::Report::Motherboard), "主板信息", 128},
+        {form->reportButton(HardwareWindow::Report::DisplayAdapter), "显卡类型", 152},
+        {form->reportButton(HardwareWindow::Report::RefreshRate), "刷新频率", 176},
+        {form->reportButton(HardwareWindow::Report::CpuSignature), "CPU信息", 200},
+        {form->reportButton(HardwareWindow::Report::CpuFeatures), "CPU信息2", 224},
+        {form->reportButton(HardwareWindow::Report::DiskSerial), "硬盘序号", 248},
+        {form->reportButton(HardwareWindow::Report::CpuSpeed), "CPU速度", 272},
+        {form->reportButton(HardwareWindow::Report::Memory), "内存情况", 296},
+        {form->returnButton(), "返回窗体", 336},
     };
-    QWidget *previous = form->Memo1;
+    QWidget *previous = form->reportText();
     for (const Row &row : rows) {
         EXPECT_EQ(row.button->text(), QString::fromUtf8(row.caption));
         EXPECT_EQ(row.button->geometry(), QRect(13, row.top, 84, 25)) << row.caption;
@@ -103,34 +109,35 @@ TEST_F(HardwareWindowFixture, EachButtonWritesItsReport)
         QPushButton *button;
         QStringList lines;
     } const cases[] = {
-        {form->Button4, {QStringLiteral("CPU类型:1Intel Pentium")}},
-        {form->Button5,
+        {form->reportButton(HardwareWindow::Report::CpuType), {QStringLiteral("CPU类型:1Intel Pentium")}},
+        {form->reportButton(HardwareWindow::Report::OperatingSystem),
          {QStringLiteral("系统类型:Windows Whistler Service pack: Service Pack 2, Build: 2600")}},
-        {form->Button3, {QStringLiteral("显卡类型:NVIDIA GeForce FX 5200")}},
-        {form->Button7, {QStringLiteral("显示器刷新频率:85")}},
-        {form->Button1,
+        {form->reportButton(HardwareWindow::Report::DisplayAdapter),
+         {QStringLiteral("显卡类型:NVIDIA GeForce FX 5200")}},
+        {form->reportButton(HardwareWindow::Report::RefreshRate), {QStringLiteral("显示器刷新频率:85")}},
+        {form->reportButton(HardwareWindow::Report::CpuSignature),
          {QStringLiteral("ID1:0000068A"), QStringLiteral("ID2:00000000"), QStringLiteral("ID3:00000000"),
           QStringLiteral("ID4:00800001"), QStringLiteral("Vendor:GenuineIntel")}},
-        {form->Button9,
+        {form->reportButton(HardwareWindow::Report::CpuFeatures),
          {QStringLiteral("CPU Family 6"), QStringLiteral("CPU Model 8"), QStringLiteral("CPU Stepping 10"),
           QStringLiteral("On-Chip FPU"), QStringLiteral("Intel MMX Technology")}},
-        {form->Button2,
+        {form->reportButton(HardwareWindow::Report::Motherboard),
          {QStringLiteral("序列号:sadgf00net"), QStringLiteral("BS版本:sadgf00net"),
           QStringLiteral("BS版权:sadgf00net"), QStringLiteral("BS日期:sadgf00net"),
           QStringLiteral("BS名称:sadgf00net")}},
-        {form->Button6,
+        {form->reportButton(HardwareWindow::Report::Disk),
          {QStringLiteral("序号："), QStringLiteral("型号："), QStringLiteral("版本："),
           QStringLiteral("TotalAddressableSectors：0"), QStringLiteral("SectorCapacity：0"),
           QStringLiteral("SectorsPerTrack：0")}},
-        {form->Button10, {QString()}},
-        {form->Button8,
+        {form->reportButton(HardwareWindow::Report::DiskSerial), {QString()}},
+        {form->reportButton(HardwareWindow::Report::Overall),
          {QStringLiteral("您的CPU类型是:586"), QStringLiteral("您的物理内存是(511MB)。"),
           QStringLiteral("其中可用内存是(196608KB)。"), QStringLiteral("C盘总空间(156250MB)。"),
           QStringLiteral("C盘可用空间(3906MB)。"), QStringLiteral("C:"),
           QStringLiteral("C:盘卷标为: [SYSTEM]"), QStringLiteral("C:盘序号为: [1234]")}},
     };
     for (const Case &c : cases) {
-        form->Memo1->setPlainText(QStringLiteral("typed by the user\nsecond line"));
+        form->reportText()->setPlainText(QStringLiteral("typed by the user\nsecond line"));
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(memoLines(), c.lines) << c.button->text().toStdString();
     }
@@ -141,7 +148,7 @@ TEST_F(HardwareWindowFixture, CpuSpeedLineUsesTheLocalesDecimalPoint)
     processor.counterReadings = {0, 1'234'567'891};
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    form->Button11Click();
+    form->showReport(HardwareWindow::Report::CpuSpeed);
     QLocale::setDefault(saved);
     EXPECT_EQ(memoLines(), QStringList{QStringLiteral("现在CPU 速度：2469,135782MHz")});
     EXPECT_EQ(processor.calls.front(), "raise");
@@ -150,7 +157,7 @@ TEST_F(HardwareWindowFixture, CpuSpeedLineUsesTheLocalesDecimalPoint)
 
 TEST_F(HardwareWindowFixture, MemoryReportHidesTheTaskbarButton)
 {
-    form->Button12Click();
+    form->showReport(HardwareWindow::Report::Memory);
     EXPECT_EQ(system.taskbarHidden, 1);
     EXPECT_EQ(memoLines(), (QStringList{
                                QStringLiteral("物理内存总量:536346624 B"),
@@ -166,8 +173,8 @@ TEST_F(HardwareWindowFixture, MemoryReportHidesTheTaskbarButton)
 TEST_F(HardwareWindowFixture, ReturnButtonClosesTheWindowAndTheReportStays)
 {
     form->show();
-    form->Button4Click();
-    QTest::mouseClick(form->Button13, Qt::LeftButton);
+    form->showReport(HardwareWindow::Report::CpuType);
+    QTest::mouseClick(form->returnButton(), Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(memoLines(), QStringList{QStringLiteral("CPU类型:1Intel Pentium")});
 }
@@ -175,12 +182,13 @@ TEST_F(HardwareWindowFixture, ReturnButtonClosesTheWindowAndTheReportStays)
 TEST(HardwareWindow, WithoutServicesEveryReportStillAnswers)
 {
     HardwareWindow form{Platform::Services{}};
-    for (QPushButton *button :
-         {form.Button8, form.Button6, form.Button5, form.Button4, form.Button2, form.Button3, form.Button7,
-          form.Button1, form.Button9, form.Button10, form.Button11, form.Button12}) {
-        form.Memo1->clear();
+    for (int i = 0; i < HardwareWindow::kReportCount; ++i) {
+        const auto report = static_cast<HardwareWindow::Report>(i);
+        QPushButton *button = form.reportButton(report);
+        form.reportText()->clear();
         button->click();
-        EXPECT_FALSE(form.Memo1->toPlainText().isEmpty() && button != form.Button10)
+        EXPECT_FALSE(form.reportText()->toPlainText().isEmpty() &&
+                     report != HardwareWindow::Report::DiskSerial)
             << button->text().toStdString();
     }
 }

@@ -64,7 +64,7 @@ TEST_F(X11Fixture, RefreshRateOfAModeWithoutTimingsIsZero)
     // Xvfb's one mode has no timings, so the server knows no rate for it.
     Platform::LinuxOperatingSystem system;
     EXPECT_EQ(system.currentDisplayFrequency(), std::nullopt);
-    EXPECT_EQ(HardwareProbes::DisplayRefreshRate(system), 0u);
+    EXPECT_EQ(HardwareProbes::displayRefreshRate(system), 0u);
 }
 
 TEST_F(X11Fixture, MemoryButtonTakesTheProgramOffTheTaskbar)
@@ -83,11 +83,11 @@ TEST_F(X11Fixture, MemoryButtonTakesTheProgramOffTheTaskbar)
     QApplication::processEvents();
     EXPECT_EQ(windowState(sidebar.winId()).find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos);
 
-    form.Button12Click();
+    form.showReport(HardwareWindow::Report::Memory);
     QApplication::processEvents();
     EXPECT_NE(windowState(sidebar.winId()).find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos);
     EXPECT_NE(windowState(form.winId()).find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos);
-    EXPECT_TRUE(form.Memo1->toPlainText().startsWith(QStringLiteral("物理内存总量:")));
+    EXPECT_TRUE(form.reportText()->toPlainText().startsWith(QStringLiteral("物理内存总量:")));
 
     // A window shown later has no button either.
     QWidget later;

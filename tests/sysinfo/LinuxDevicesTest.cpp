@@ -89,7 +89,7 @@ TEST(LinuxDevices, FirstDiskAsSysfsDescribesIt)
     AnsiString serial, model, firmware;
     std::uint32_t total = 0, capacity = 0;
     std::uint16_t perTrack = 0;
-    ASSERT_TRUE(HardwareProbes::IdentifyDisk(devices, serial, model, firmware, total, capacity, perTrack));
+    ASSERT_TRUE(HardwareProbes::identifyDisk(devices, serial, model, firmware, total, capacity, perTrack));
     EXPECT_EQ(serial.size(), 20u);
     EXPECT_EQ(model.size(), 40u);
     EXPECT_EQ(firmware.size(), 8u);
@@ -110,7 +110,7 @@ TEST(LinuxDevices, FirstDiskAsSysfsDescribesIt)
     } else {
         EXPECT_NE(trimmed(model), "");
     }
-    EXPECT_EQ(trimmed(HardwareProbes::DiskSerialText(devices)), trimmed(serial));
+    EXPECT_EQ(trimmed(HardwareProbes::diskSerialText(devices)), trimmed(serial));
 }
 
 TEST(LinuxDevices, DisksFromSysfsInNameOrderWithoutVirtualOnes)
@@ -135,7 +135,7 @@ TEST(LinuxDevices, DisksFromSysfsInNameOrderWithoutVirtualOnes)
 
     const auto first = devices.identifyDisk(0);
     ASSERT_TRUE(first);
-    const HardwareProbes::DiskIdentity nvmeIdentity = HardwareProbes::DecodeIdentifyBlock(*first);
+    const HardwareProbes::DiskIdentity nvmeIdentity = HardwareProbes::decodeIdentifyBlock(*first);
     EXPECT_EQ(nvmeIdentity.serial, "S4EWNX0R123456      ");
     EXPECT_EQ(nvmeIdentity.model, "Samsung SSD 970 EVO Plus 500GB          ");
     EXPECT_EQ(nvmeIdentity.firmware, "2B2QEXM7");
@@ -143,7 +143,7 @@ TEST(LinuxDevices, DisksFromSysfsInNameOrderWithoutVirtualOnes)
 
     const auto second = devices.identifyDisk(1);
     ASSERT_TRUE(second);
-    const HardwareProbes::DiskIdentity stick = HardwareProbes::DecodeIdentifyBlock(*second);
+    const HardwareProbes::DiskIdentity stick = HardwareProbes::decodeIdentifyBlock(*second);
     EXPECT_EQ(stick.serial, "4C530001231         ");
     EXPECT_EQ(stick.model.substr(0, 17), "SanDisk Ultra Fit");
     EXPECT_EQ(stick.firmware, "1.00    ");
@@ -189,7 +189,7 @@ TEST(LinuxDevices, VirtioDiskIsNamedAfterItsController)
     LinuxDevices devices = tree.devices();
     const auto block = devices.identifyDisk(0);
     ASSERT_TRUE(block);
-    const HardwareProbes::DiskIdentity identity = HardwareProbes::DecodeIdentifyBlock(*block);
+    const HardwareProbes::DiskIdentity identity = HardwareProbes::decodeIdentifyBlock(*block);
     EXPECT_EQ(identity.serial, "overlayblk          ");
     EXPECT_EQ(identity.model, "Virtio 1.0 block device                 ");
     EXPECT_EQ(identity.firmware, "        ");
@@ -202,7 +202,7 @@ TEST(LinuxDevices, NoDisksNoBlock)
     fs::create_directories(tree.root.path() + "sys/block");
     LinuxDevices devices = tree.devices();
     EXPECT_EQ(devices.identifyDisk(0), std::nullopt);
-    EXPECT_EQ(HardwareProbes::DiskSerialText(devices), "");
+    EXPECT_EQ(HardwareProbes::diskSerialText(devices), "");
 }
 
 TEST(LinuxDevices, BlockBuiltFromFactsDecodesBackAsAnAtaDisk)
@@ -222,7 +222,7 @@ TEST(LinuxDevices, BlockBuiltFromFactsDecodesBackAsAnAtaDisk)
                                       false};
         const IdentifyBlock block = LinuxDevices::blockFromFacts(facts);
         EXPECT_TRUE(LinuxDevices::plausibleIdentifyBlock(block) || c.sectors == 0) << c.name;
-        const HardwareProbes::DiskIdentity identity = HardwareProbes::DecodeIdentifyBlock(block);
+        const HardwareProbes::DiskIdentity identity = HardwareProbes::decodeIdentifyBlock(block);
         EXPECT_EQ(identity.serial, "WD-WCAV1234567890123") << c.name; // 20 characters at most
         EXPECT_EQ(identity.model, "WDC WD800JD-00LSA0                      ") << c.name;
         EXPECT_EQ(identity.firmware, "06.01D06") << c.name;

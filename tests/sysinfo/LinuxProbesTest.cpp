@@ -69,10 +69,10 @@ TEST(LinuxProcessor, CpuIdAgreesWithProcCpuinfo)
     const auto kernel = cpuinfo();
     ASSERT_TRUE(kernel.count("vendor_id"));
     LinuxProcessor processor;
-    EXPECT_TRUE(HardwareProbes::CpuIdAvailable(processor));
+    EXPECT_TRUE(HardwareProbes::cpuIdAvailable(processor));
 
     HardwareProbes::CpuSignature msg;
-    HardwareProbes::FillCpuMessage(processor, msg);
+    HardwareProbes::fillCpuMessage(processor, msg);
     EXPECT_EQ(msg.Vendor, kernel.at("vendor_id"));
 
     // The record holds the signature's raw fields; the kernel adds the extended family and model to them.
@@ -101,7 +101,7 @@ TEST(LinuxProcessor, CpuIdAgreesWithProcCpuinfo)
         EXPECT_EQ(flags.count(flag) == 1, ((edx >> bit) & 1) == 1) << flag;
 
     std::vector<AnsiString> lines;
-    HardwareProbes::ListCpuFeatures(processor, &lines);
+    HardwareProbes::listCpuFeatures(processor, &lines);
     if (msg.Vendor == "GenuineIntel") {
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[0], "CPU Family " + msg.Family);
@@ -123,7 +123,7 @@ TEST(LinuxProcessor, SystemInfoCountsTheOnlineProcessorsAsPentiumClass)
     EXPECT_EQ(info.dwNumberOfProcessors, processors);
     const std::uint32_t family = std::stoul(cpuinfo().at("cpu family"));
     EXPECT_EQ(info.dwProcessorType, family >= 5 ? 586u : family == 4 ? 486u : 386u);
-    EXPECT_EQ(HardwareProbes::ProcessorTypeText(processor), std::to_string(processors) + "Intel Pentium");
+    EXPECT_EQ(HardwareProbes::processorTypeText(processor), std::to_string(processors) + "Intel Pentium");
 }
 
 TEST(LinuxProcessor, CounterAdvances)
@@ -233,7 +233,7 @@ TEST(LinuxOperatingSystem, VersionRecordNamesThisSystem)
     if (!osRelease.empty()) {
         EXPECT_EQ(info.distribution, LinuxOperatingSystem::osReleaseValue(osRelease, "PRETTY_NAME"));
     }
-    const AnsiString text = HardwareProbes::WindowsVersionText(system);
+    const AnsiString text = HardwareProbes::osVersionText(system);
     EXPECT_NE(text.find(names.release), std::string::npos) << text;
     EXPECT_EQ(text.find("Unknown"), std::string::npos) << text;
 }
@@ -319,7 +319,7 @@ TEST(LinuxOperatingSystem, DisplayAdaptersFromDrmWithTheBootCardFirst)
     EXPECT_EQ(devices[1].DeviceName, "\\\\.\\Display2");
     EXPECT_EQ(devices[1].DeviceString, "Intel Corporation TigerLake-LP GT2 [Iris Xe Graphics]");
     EXPECT_EQ(devices[2].DeviceString, "NVIDIA Corporation Device 1c03");
-    EXPECT_EQ(HardwareProbes::DisplayAdapterName(system).substr(0, 28), "Advanced Micro Devices, Inc.");
+    EXPECT_EQ(HardwareProbes::displayAdapterName(system).substr(0, 28), "Advanced Micro Devices, Inc.");
 }
 
 TEST(LinuxOperatingSystem, WithoutBootMarkTheFirstCardIsPrimary)
@@ -328,7 +328,7 @@ TEST(LinuxOperatingSystem, WithoutBootMarkTheFirstCardIsPrimary)
     tree.card("card10", "0xabcd", "0x0001", nullptr);
     tree.card("card2", "0x8086", "0x5917", nullptr);
     LinuxOperatingSystem system = tree.system();
-    EXPECT_EQ(HardwareProbes::DisplayAdapterName(system), "Intel Corporation UHD Graphics 620");
+    EXPECT_EQ(HardwareProbes::displayAdapterName(system), "Intel Corporation UHD Graphics 620");
     EXPECT_EQ(system.displayDevices()[1].DeviceString, "PCI abcd Device 0001");
 }
 
@@ -337,7 +337,7 @@ TEST(LinuxOperatingSystem, NoDrmNoAdapter)
     DrmTree tree;
     LinuxOperatingSystem system = tree.system();
     EXPECT_TRUE(system.displayDevices().empty());
-    EXPECT_EQ(HardwareProbes::DisplayAdapterName(system), "");
+    EXPECT_EQ(HardwareProbes::displayAdapterName(system), "");
 }
 
 TEST(LinuxOperatingSystem, RefreshRateFromModeTimings)
@@ -368,7 +368,7 @@ TEST(LinuxOperatingSystem, RefreshRateWithoutDisplayIsZero)
     setenv("DISPLAY", ":987", 1); // no server there
     LinuxOperatingSystem system;
     EXPECT_EQ(system.currentDisplayFrequency(), std::nullopt);
-    EXPECT_EQ(HardwareProbes::DisplayRefreshRate(system), 0u);
+    EXPECT_EQ(HardwareProbes::displayRefreshRate(system), 0u);
     if (saved.empty())
         unsetenv("DISPLAY");
     else

@@ -141,7 +141,7 @@ TEST(LinuxPhysicalMemory, ReadsAtTheAddress)
     // Through the BIOS reader: the version field from the same memory.
     Services services;
     services.physicalMemory = &memory;
-    EXPECT_EQ(BiosReader::BiosFieldText(services, BiosReader::BiosField::Version), bios);
+    EXPECT_EQ(BiosReader::biosFieldText(services, BiosReader::BiosField::Version), bios);
 }
 
 TEST(LinuxPhysicalMemory, FailuresOfTheDevice)
@@ -207,7 +207,7 @@ TEST(BiosDumpProgram, RunsThroughTheComSpecInterpreter)
     const ScopedEnv tmp("TMPDIR", rig.temp.path().c_str());
     const ScopedEnv comSpec("ComSpec", rig.interpreter(0x10000).c_str());
     BiosReader::RomImage image{};
-    EXPECT_TRUE(BiosReader::ReadBiosImage(rig.services(), image, BiosReader::rmDumpProgram, 30000));
+    EXPECT_TRUE(BiosReader::readBiosImage(rig.services(), image, BiosReader::rmDumpProgram, 30000));
     EXPECT_EQ(image[0], 'F');
     EXPECT_EQ(image[0xFFFF], 'F');
     EXPECT_FALSE(rig.leftovers());
@@ -220,18 +220,18 @@ TEST(BiosDumpProgram, ShortDumpAndMissingInterpreterFailWithoutLeftovers)
     {
         const ScopedEnv comSpec("ComSpec", rig.interpreter(0xFFFF).c_str());
         BiosReader::RomImage image{};
-        EXPECT_FALSE(BiosReader::ReadBiosImage(rig.services(), image, BiosReader::rmDumpProgram, 30000));
+        EXPECT_FALSE(BiosReader::readBiosImage(rig.services(), image, BiosReader::rmDumpProgram, 30000));
         EXPECT_FALSE(rig.leftovers());
     }
     {
         const ScopedEnv comSpec("ComSpec", nullptr);
-        EXPECT_EQ(BiosReader::BiosFieldText(rig.services(), BiosReader::BiosField::Date), "sadgf00net");
+        EXPECT_EQ(BiosReader::biosFieldText(rig.services(), BiosReader::BiosField::Date), "sadgf00net");
         EXPECT_FALSE(rig.leftovers());
     }
     {
         const ScopedEnv comSpec("ComSpec", rig.tools.file("nothing-here").c_str());
         BiosReader::RomImage image{};
-        EXPECT_FALSE(BiosReader::ReadBiosImage(rig.services(), image, BiosReader::rmDumpProgram, 30000));
+        EXPECT_FALSE(BiosReader::readBiosImage(rig.services(), image, BiosReader::rmDumpProgram, 30000));
         EXPECT_FALSE(rig.leftovers());
     }
 }

@@ -28,16 +28,19 @@ int main(int argc, char **argv)
         QPushButton *button;
         const char *file;
     } shots[] = {
-        {form.Button8, "form10-overall.png"}, {form.Button6, "form10-disk.png"},
-        {form.Button5, "form10-system.png"},  {form.Button9, "form10-cpu2.png"},
-        {form.Button12, "form10-memory.png"}, {form.Button2, "form10-bios.png"},
-        {form.Button11, "form10-speed.png"},
+        {form.reportButton(HardwareWindow::Report::Overall), "form10-overall.png"},
+        {form.reportButton(HardwareWindow::Report::Disk), "form10-disk.png"},
+        {form.reportButton(HardwareWindow::Report::OperatingSystem), "form10-system.png"},
+        {form.reportButton(HardwareWindow::Report::CpuFeatures), "form10-cpu2.png"},
+        {form.reportButton(HardwareWindow::Report::Memory), "form10-memory.png"},
+        {form.reportButton(HardwareWindow::Report::Motherboard), "form10-bios.png"},
+        {form.reportButton(HardwareWindow::Report::CpuSpeed), "form10-speed.png"},
     };
     for (const auto &shot : shots) {
         shot.button->click();
         QApplication::processEvents();
         form.grab().save(QDir(folder).filePath(QString::fromUtf8(shot.file)));
-        std::printf("%s\n%s\n\n", shot.file, form.Memo1->toPlainText().toUtf8().constData());
+        std::printf("%s\n%s\n\n", shot.file, form.reportText()->toPlainText().toUtf8().constData());
     }
     return 0;
 }

@@ -15,9 +15,13 @@ TEST(UrlLabel, PressOpensTheAddressWithAnyButtonAndMarksItVisited)
         std::vector<std::string> opened;
     };
     const Case cases[] = {
-        {"web page, blanks dropped for the browser", QStringLiteral(" http://a.example/ "), Qt::LeftButton,
+        {"web page, blanks dropped for the browser",
+         QStringLiteral(" http://a.example/ "),
+         Qt::LeftButton,
          {"http://a.example/"}},
-        {"mail address with the right button", QStringLiteral("mailto:me@a.example"), Qt::RightButton,
+        {"mail address with the right button",
+         QStringLiteral("mailto:me@a.example"),
+         Qt::RightButton,
          {"mailto:me@a.example"}},
         {"no address", QString(), Qt::LeftButton, {}},
     };
@@ -27,7 +31,7 @@ TEST(UrlLabel, PressOpensTheAddressWithAnyButtonAndMarksItVisited)
         label.setCaption(QStringLiteral("link"));
         label.setUrl(c.url);
         int clicks = 0;
-        label.OnClick = [&] { ++clicks; };
+        label.onClicked = [&] { ++clicks; };
         QTest::mouseClick(&label, c.button, {}, QPoint(2, 2));
         EXPECT_EQ(shell.opened, c.opened) << c.name;
         EXPECT_TRUE(label.visited()) << c.name;
@@ -46,7 +50,7 @@ TEST(UrlLabel, ColoursFollowHoverVisitedAndEnabled)
     EXPECT_EQ(label.currentTextColor(), QColor(255, 0, 0));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&label, &leave);
-    label.Open();
+    label.open();
     EXPECT_EQ(label.currentTextColor(), QColor(128, 0, 128));
     label.setEnabled(false);
     EXPECT_EQ(label.currentTextColor(), QColor(128, 128, 128));
@@ -60,7 +64,7 @@ TEST(UrlLabel, WidthIsPictureOffsetAndCaptionWithoutAmpersands)
     EXPECT_EQ(label.width(), text);
     QPixmap picture(10, 10);
     label.setPicture(picture);
-    label.setLineOffSet(3);
+    label.setLineOffset(3);
     EXPECT_EQ(label.width(), 10 + 3 + text);
 }
 
