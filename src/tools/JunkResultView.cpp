@@ -79,6 +79,10 @@ void JunkResultView::keepSectionInBounds(int section, int, int newSize)
 
 void JunkResultView::updateGeometries()
 {
+    if (!m_header) {
+        QListView::updateGeometries(); // still being built
+        return;
+    }
     if (m_placingHeader)
         return;
     m_placingHeader = true;
