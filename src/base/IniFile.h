@@ -5,9 +5,10 @@
 #include <optional>
 
 // The text of a profile file ("[section]" lines followed by "key=value" lines) read and changed with the
-// semantics of the Windows profile functions: section and key names compare case-insensitively, blanks
-// around names and values are ignored, the first of duplicate sections and keys wins, a value enclosed in
-// a pair of matching quotes loses them, and a write keeps every other line as it stands.
+// semantics of the Windows profile functions: section and key names compare case-insensitively (ASCII letters
+// only; GB18030 characters are compared whole, never a trail byte on its own), blanks around names and values
+// are ignored, the first of duplicate sections and keys wins, a value enclosed in a pair of matching quotes
+// loses them, and a write keeps every other line byte for byte. CR LF, LF and a lone CR each end a line.
 namespace IniText {
 
 inline constexpr std::size_t kMaxValueBytes = 2047;
@@ -16,7 +17,8 @@ inline constexpr std::size_t kMaxValueBytes = 2047;
 std::optional<AnsiString> readValue(std::string_view content, std::string_view section, std::string_view key);
 
 // The content with `key` in `section` set to `value`: an existing key line is rewritten in place, a new key
-// goes after the section's last entry, a new section at the end. Lines end in CR LF.
+// goes after the section's last entry, a new section at the end. A rewritten line keeps its line end; new
+// lines end as the file's first line does, CR LF in a file without any.
 AnsiString writeValue(std::string_view content, std::string_view section, std::string_view key,
                       std::string_view value);
 
@@ -26,7 +28,8 @@ std::optional<int> parseInteger(std::string_view text);
 } // namespace IniText
 
 // A settings file accessed like the Windows profile functions: every call opens the file anew, nothing is
-// cached. Writes replace the file atomically and raise "写 %s 失败" with the full path when they fail.
+// cached. Writes replace the file atomically (AtomicFile: through links, never a read-only file) and raise
+// "写 %s 失败" with the full path when they fail; a write that changes nothing leaves the file alone.
 class IniFile
 {
 public:

@@ -257,6 +257,7 @@ TEST(LunarCalendar, AgreesWithTheAstronomicalMonthsEveryDay)
                                [&](const Start &s) { return text(s.date) == t.computed; });
         ASSERT_NE(it, starts.end()) << t.computed;
         EXPECT_LT(std::min(it->minutes, 24 * 60 - it->minutes), 10) << t.computed;
+        EXPECT_LT(t.table.year, 1929) << "from 1929 on the computation decides: " << t.computed;
         it->date = t.table;
     }
 

@@ -116,6 +116,39 @@ TEST(FreedesktopTrash, EmptyingRemovesTrashedItemsButNeverFollowsLinks)
     EXPECT_TRUE(fs::exists(dir.file("keep/precious.txt")));
 }
 
+// A user trashes read-only folders (a module cache, an unpacked archive): emptying removes them too. Run as
+// an ordinary user, since root passes the permission checks anyway.
+TEST(FreedesktopTrash, EmptyingRemovesReadOnlyFoldersOfTheUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a second user's process needs root to switch to uid " << kOtherUid;
+    TempFolder dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string trash = dir.file("Trash");
+    makeTrashedFile(trash, "note.txt");
+    fs::create_directories(trash + "/files/cache/mod@v1/sub");
+    std::ofstream(trash + "/files/cache/mod@v1/sub/go.mod") << "module m\n";
+    chownAll(trash, kOtherUid);
+    for (const char *folder : {"/files/cache/mod@v1/sub", "/files/cache/mod@v1", "/files/cache"})
+        ::chmod((trash + folder).c_str(), 0555);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(kOtherUid) != 0 || ::setuid(kOtherUid) != 0)
+            ::_exit(2);
+        ::_exit(FreedesktopTrash::emptyTrashFolder(trash, kOtherUid) ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "cannot switch a process to uid " << kOtherUid;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::is_empty(trash + "/files"));
+    EXPECT_TRUE(fs::is_empty(trash + "/info"));
+}
+
 // Another user swaps the trash's files/ for a link to the victim's folder, again and again, while the trash
 // is emptied: whatever the timing, not one of the victim's files may go.
 TEST(FreedesktopTrash, AnotherUserSwappingFilesForALinkDeletesNothingElsewhere)

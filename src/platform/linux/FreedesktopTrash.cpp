@@ -166,6 +166,13 @@ bool removeEntry(int parentFd, const std::string &name)
             return ::unlinkat(parentFd, name.c_str(), 0) == 0 || errno == ENOENT;
         return errno == ENOENT;
     }
+    // A trashed read-only folder of the user's (a module cache, an unpacked archive) is opened up first: its
+    // entries cannot go otherwise.
+    struct stat info {
+    };
+    if (::fstat(folder.get(), &info) == 0 && info.st_uid == ::geteuid() &&
+        (info.st_mode & S_IRWXU) != S_IRWXU)
+        ::fchmod(folder.get(), (info.st_mode & 07777) | S_IRWXU);
     const bool ok = removeContents(folder.get());
     return (::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) && ok;
 }
