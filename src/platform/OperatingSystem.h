@@ -9,29 +9,29 @@
 // the refresh rate of the current mode, and the program's taskbar entry.
 namespace Platform {
 
-// dwPlatformId values. The first three are the Windows ones; Linux reports a value of its own.
-inline constexpr std::uint32_t VER_PLATFORM_WIN32s = 0;
-inline constexpr std::uint32_t VER_PLATFORM_WIN32_WINDOWS = 1;
-inline constexpr std::uint32_t VER_PLATFORM_WIN32_NT = 2;
-inline constexpr std::uint32_t VER_PLATFORM_LINUX = 0x4C; // 'L', clear of every Windows value
+// platformId values. The first three are the Windows ones; Linux reports a value of its own.
+inline constexpr std::uint32_t kPlatformWin32s = 0;
+inline constexpr std::uint32_t kPlatformWindows9x = 1;
+inline constexpr std::uint32_t kPlatformWindowsNt = 2;
+inline constexpr std::uint32_t kPlatformLinux = 0x4C; // 'L', clear of every Windows value
 
 // The version record. On Linux: the kernel's major and minor version, its build number (the "#N" of the
-// kernel's version string), szCSDVersion the full kernel release, distribution the distribution's name.
+// kernel's version string), servicePack the full kernel release, distribution the distribution's name.
 struct OsVersionInfo {
-    std::uint32_t dwMajorVersion = 0;
-    std::uint32_t dwMinorVersion = 0;
-    std::uint32_t dwBuildNumber = 0;
-    std::uint32_t dwPlatformId = 0;
-    std::string szCSDVersion;
+    std::uint32_t majorVersion = 0;
+    std::uint32_t minorVersion = 0;
+    std::uint32_t buildNumber = 0;
+    std::uint32_t platformId = 0;
+    std::string servicePack;
     std::string distribution;
 };
 
 // One display device of the enumeration, in enumeration order; the texts may hold NUL bytes and are cut by
 // the reader.
 struct DisplayDevice {
-    std::string DeviceName;   // "\\.\Display1" for the primary adapter
-    std::string DeviceString; // the adapter's name
-    std::uint32_t StateFlags = 0;
+    std::string deviceName;   // "\\.\Display1" for the primary adapter
+    std::string deviceString; // the adapter's name
+    std::uint32_t stateFlags = 0;
 };
 
 inline constexpr std::uint32_t DISPLAY_DEVICE_PRIMARY_DEVICE = 4;

@@ -25,8 +25,8 @@ struct IdFlagProbe {
 // What the system information says of the processors: how many, and the type number the system gives them
 // (386, 486, 586, 4000, 21064, ...).
 struct SystemInfo {
-    std::uint32_t dwNumberOfProcessors = 0;
-    std::uint32_t dwProcessorType = 0;
+    std::uint32_t processorCount = 0;
+    std::uint32_t processorType = 0;
 };
 
 class Processor

@@ -48,7 +48,7 @@ bool readWithDumpProgram(const Platform::Services &services, RomImage &image, st
     Platform::Drives *files = services.drives;
     Platform::ProcessRunner *runner = services.processRunner;
     if (!files || !runner) {
-        setError(lastError, ERROR_CALL_NOT_IMPLEMENTED);
+        setError(lastError, kNotImplemented);
         return false;
     }
 
@@ -107,7 +107,7 @@ bool readPhysicalMemory(const Platform::Services &services, RomImage &image, std
                         std::uint32_t *lastError)
 {
     if (!services.physicalMemory) {
-        setError(lastError, ERROR_CALL_NOT_IMPLEMENTED);
+        setError(lastError, kNotImplemented);
         return false;
     }
     RomImage view{};
@@ -156,10 +156,10 @@ bool readBiosImage(const Platform::Services &services, RomImage &image, int meth
     case rmDirectCopy:
         // The ROM is not mapped into a process's address space here; the copy faults at once.
         image.fill(0);
-        setError(lastError, ERROR_NOACCESS);
+        setError(lastError, kNoAccess);
         return false;
     default:
-        setError(lastError, ERROR_INVALID_PARAMETER);
+        setError(lastError, kInvalidParameter);
         return false;
     }
 }

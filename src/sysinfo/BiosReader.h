@@ -25,9 +25,9 @@ enum : int {
 };
 
 // The last-error codes of readBiosImage's own failures.
-inline constexpr std::uint32_t ERROR_INVALID_PARAMETER = 87;
-inline constexpr std::uint32_t ERROR_CALL_NOT_IMPLEMENTED = 120;
-inline constexpr std::uint32_t ERROR_NOACCESS = 998;
+inline constexpr std::uint32_t kInvalidParameter = 87;
+inline constexpr std::uint32_t kNotImplemented = 120;
+inline constexpr std::uint32_t kNoAccess = 998;
 
 // The 46-byte DOS program that writes F000:0000 to F000:FFFF to its standard output.
 extern const std::array<std::uint8_t, 46> kRomDumpProgram;

@@ -135,8 +135,8 @@ double cpuSpeedMHz(Platform::Processor &processor)
 AnsiString processorTypeText(const Platform::SystemInfo &info)
 {
     for (const ProcessorTypeName &row : kProcessorTypes) {
-        if (row.type == info.dwProcessorType)
-            return std::to_string(info.dwNumberOfProcessors) + row.name;
+        if (row.type == info.processorType)
+            return std::to_string(info.processorCount) + row.name;
     }
     return {};
 }
@@ -239,37 +239,37 @@ void listCpuFeatures(Platform::Processor &processor, std::vector<AnsiString> *li
 
 AnsiString osVersionText(const Platform::OsVersionInfo &info)
 {
-    const std::string_view csd = fieldText(info.szCSDVersion, 128);
-    const std::string major = std::to_string(info.dwMajorVersion);
-    const std::string minor = std::to_string(info.dwMinorVersion);
+    const std::string_view csd = fieldText(info.servicePack, 128);
+    const std::string major = std::to_string(info.majorVersion);
+    const std::string minor = std::to_string(info.minorVersion);
     AnsiString text;
-    switch (info.dwPlatformId) {
-    case Platform::VER_PLATFORM_WIN32s:
+    switch (info.platformId) {
+    case Platform::kPlatformWin32s:
         text = "Windows 3.11";
         break;
-    case Platform::VER_PLATFORM_WIN32_WINDOWS:
-        if (info.dwMinorVersion == 0)
+    case Platform::kPlatformWindows9x:
+        if (info.minorVersion == 0)
             text = "Windows 95";
-        else if (info.dwMinorVersion == 10)
+        else if (info.minorVersion == 10)
             text = csd.size() >= 2 && csd[1] == 'A' ? "Windows 98 SE" : "Windows 98";
-        else if (info.dwMinorVersion == 90)
+        else if (info.minorVersion == 90)
             text = "Windows Millenium";
         else
             text = "Unknown Version";
         break;
-    case Platform::VER_PLATFORM_WIN32_NT:
-        if (info.dwMajorVersion == 3 || info.dwMajorVersion == 4)
+    case Platform::kPlatformWindowsNt:
+        if (info.majorVersion == 3 || info.majorVersion == 4)
             text = "Windows NT " + major + "." + minor;
-        else if (info.dwMajorVersion == 5 && info.dwMinorVersion == 0)
+        else if (info.majorVersion == 5 && info.minorVersion == 0)
             text = "Windows 2000";
-        else if (info.dwMajorVersion == 5 && info.dwMinorVersion == 1)
+        else if (info.majorVersion == 5 && info.minorVersion == 1)
             text = "Windows Whistler";
         else
             text = "Unknown Version";
         if (!csd.empty())
             text += " Service pack: " + Ansi::fromUtf8(csd);
         break;
-    case Platform::VER_PLATFORM_LINUX: {
+    case Platform::kPlatformLinux: {
         // The distribution's name, then the kernel release where the service pack would stand.
         const std::string_view name = fieldText(info.distribution, 128);
         text = name.empty() ? AnsiString("Linux") : Ansi::fromUtf8(name);
@@ -281,7 +281,7 @@ AnsiString osVersionText(const Platform::OsVersionInfo &info)
         text = "Unknown Platform";
         break;
     }
-    return text + ", Build: " + std::to_string(info.dwBuildNumber & 0xFFFF);
+    return text + ", Build: " + std::to_string(info.buildNumber & 0xFFFF);
 }
 
 AnsiString osVersionText(Platform::OperatingSystem &system)
@@ -293,9 +293,9 @@ AnsiString displayAdapterName(const std::vector<Platform::DisplayDevice> &device
 {
     AnsiString name;
     for (const Platform::DisplayDevice &device : devices) {
-        const std::string_view deviceName = fieldText(device.DeviceName, 32);
+        const std::string_view deviceName = fieldText(device.deviceName, 32);
         if (deviceName == "\\\\.\\Display1" || deviceName == "\\\\.\\DISPLAY1")
-            name = Ansi::fromUtf8(fieldText(device.DeviceString, 128));
+            name = Ansi::fromUtf8(fieldText(device.deviceString, 128));
     }
     return name;
 }

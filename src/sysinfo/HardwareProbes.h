@@ -68,7 +68,7 @@ void listCpuFeatures(Platform::Processor &processor, std::vector<AnsiString> *li
 AnsiString osVersionText(const Platform::OsVersionInfo &info);
 AnsiString osVersionText(Platform::OperatingSystem &system);
 
-// The DeviceString of the last device named "\\.\Display1" or "\\.\DISPLAY1"; empty without one.
+// The deviceString of the last device named "\\.\Display1" or "\\.\DISPLAY1"; empty without one.
 AnsiString displayAdapterName(const std::vector<Platform::DisplayDevice> &devices);
 AnsiString displayAdapterName(Platform::OperatingSystem &system);
 

@@ -123,7 +123,7 @@ Lines cpuType(const Platform::Services &services)
 Lines systemType(const Platform::Services &services)
 {
     Platform::OsVersionInfo unknown;
-    unknown.dwPlatformId = 0xFFFFFFFF;
+    unknown.platformId = 0xFFFFFFFF;
     const AnsiString text = services.operatingSystem
                                 ? HardwareProbes::osVersionText(*services.operatingSystem)
                                 : HardwareProbes::osVersionText(unknown);
@@ -203,7 +203,7 @@ Lines overall(const Platform::Services &services)
 {
     Lines lines;
     const std::uint32_t processorType =
-        services.processor ? services.processor->systemInfo().dwProcessorType : 0;
+        services.processor ? services.processor->systemInfo().processorType : 0;
     lines.push_back(ansi("您的CPU类型是:") + number(processorType));
 
     const Platform::MemoryStatus memory = memoryStatus(services);

@@ -118,7 +118,7 @@ TEST_F(BiosFixture, UnknownMethodFailsWithInvalidParameterAndLeavesTheImage)
         RomImage image = patterned();
         std::uint32_t error = 0;
         EXPECT_FALSE(readBiosImage(services(), image, method, 1000, &error)) << method;
-        EXPECT_EQ(error, ERROR_INVALID_PARAMETER) << method;
+        EXPECT_EQ(error, kInvalidParameter) << method;
         EXPECT_EQ(image, patterned()) << method;
     }
     EXPECT_TRUE(memory.addresses.empty());
@@ -167,9 +167,9 @@ TEST_F(BiosFixture, MissingPhysicalMemoryServiceIsNotImplemented)
     RomImage image{};
     std::uint32_t error = 0;
     EXPECT_FALSE(readBiosImage(none, image, rmAutomatic, 1000, &error));
-    EXPECT_EQ(error, ERROR_CALL_NOT_IMPLEMENTED);
+    EXPECT_EQ(error, kNotImplemented);
     EXPECT_FALSE(readBiosImage(none, image, rmDumpProgram, 1000, &error));
-    EXPECT_EQ(error, ERROR_CALL_NOT_IMPLEMENTED);
+    EXPECT_EQ(error, kNotImplemented);
 }
 
 TEST_F(BiosFixture, RefusedPhysicalMemorySwitchesToTheDumpProgram)

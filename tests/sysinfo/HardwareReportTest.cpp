@@ -206,8 +206,7 @@ TEST_F(ReportFixture, DiskReportOfAnAnsweringDisk)
 TEST_F(ReportFixture, OneLineReports)
 {
     processor.info = {2, 486};
-    system.version = {
-        6, 1, 1, Platform::VER_PLATFORM_LINUX, "6.1.0-18-amd64", "Debian GNU/Linux 12 (bookworm)"};
+    system.version = {6, 1, 1, Platform::kPlatformLinux, "6.1.0-18-amd64", "Debian GNU/Linux 12 (bookworm)"};
     system.devices = {{"\\\\.\\Display1", "Intel Corporation HD Graphics 620", 4}};
     system.frequency = 60;
     EXPECT_EQ(utf8Lines(HardwareReport::cpuType(services())), Lines{"CPU类型:2Intel 80486"});

@@ -32,7 +32,7 @@ struct HardwareWindowFixture : testing::Test {
         processor.leaves[0] = FakeProcessor::vendorLeaf("GenuineIntel", 2);
         processor.leaves[1] = {0x0000068A, 0, 0, 0x00800001};
         processor.counterReadings = {0, 1'000'000'000};
-        system.version = {5, 1, 2600, Platform::VER_PLATFORM_WIN32_NT, "Service Pack 2", ""};
+        system.version = {5, 1, 2600, Platform::kPlatformWindowsNt, "Service Pack 2", ""};
         system.devices = {{"\\\\.\\Display1", "NVIDIA GeForce FX 5200", 5}};
         system.frequency = 85;
         memory.memoryStatus = {37,        536'346'624,   201'326'592,  3'221'225'472,

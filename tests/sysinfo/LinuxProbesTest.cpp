@@ -120,9 +120,9 @@ TEST(LinuxProcessor, SystemInfoCountsTheOnlineProcessorsAsPentiumClass)
         ++processors;
     LinuxProcessor processor;
     const SystemInfo info = processor.systemInfo();
-    EXPECT_EQ(info.dwNumberOfProcessors, processors);
+    EXPECT_EQ(info.processorCount, processors);
     const std::uint32_t family = std::stoul(cpuinfo().at("cpu family"));
-    EXPECT_EQ(info.dwProcessorType, family >= 5 ? 586u : family == 4 ? 486u : 386u);
+    EXPECT_EQ(info.processorType, family >= 5 ? 586u : family == 4 ? 486u : 386u);
     EXPECT_EQ(HardwareProbes::processorTypeText(processor), std::to_string(processors) + "Intel Pentium");
 }
 
@@ -224,10 +224,9 @@ TEST(LinuxOperatingSystem, VersionRecordNamesThisSystem)
     ASSERT_EQ(uname(&names), 0);
     LinuxOperatingSystem system;
     const OsVersionInfo info = system.versionInfo();
-    EXPECT_EQ(info.dwPlatformId, VER_PLATFORM_LINUX);
-    EXPECT_EQ(info.szCSDVersion, names.release);
-    const std::string prefix =
-        std::to_string(info.dwMajorVersion) + "." + std::to_string(info.dwMinorVersion);
+    EXPECT_EQ(info.platformId, kPlatformLinux);
+    EXPECT_EQ(info.servicePack, names.release);
+    const std::string prefix = std::to_string(info.majorVersion) + "." + std::to_string(info.minorVersion);
     EXPECT_EQ(std::string(names.release).rfind(prefix, 0), 0u) << prefix;
     const std::string osRelease = readAll("/etc/os-release");
     if (!osRelease.empty()) {
@@ -258,11 +257,11 @@ TEST(LinuxOperatingSystem, VersionRecordFromKernelAndOsRelease)
     };
     for (const Case &c : cases) {
         const OsVersionInfo info = LinuxOperatingSystem::makeVersionInfo(c.release, c.version, c.osRelease);
-        EXPECT_EQ(info.dwPlatformId, VER_PLATFORM_LINUX) << c.name;
-        EXPECT_EQ(info.dwMajorVersion, c.major) << c.name;
-        EXPECT_EQ(info.dwMinorVersion, c.minor) << c.name;
-        EXPECT_EQ(info.dwBuildNumber, c.build) << c.name;
-        EXPECT_EQ(info.szCSDVersion, c.release) << c.name;
+        EXPECT_EQ(info.platformId, kPlatformLinux) << c.name;
+        EXPECT_EQ(info.majorVersion, c.major) << c.name;
+        EXPECT_EQ(info.minorVersion, c.minor) << c.name;
+        EXPECT_EQ(info.buildNumber, c.build) << c.name;
+        EXPECT_EQ(info.servicePack, c.release) << c.name;
         EXPECT_EQ(info.distribution, c.distribution) << c.name;
     }
 }
@@ -313,12 +312,12 @@ TEST(LinuxOperatingSystem, DisplayAdaptersFromDrmWithTheBootCardFirst)
     LinuxOperatingSystem system = tree.system();
     const std::vector<DisplayDevice> devices = system.displayDevices();
     ASSERT_EQ(devices.size(), 3u);
-    EXPECT_EQ(devices[0].DeviceName, "\\\\.\\Display1");
-    EXPECT_EQ(devices[0].DeviceString,
+    EXPECT_EQ(devices[0].deviceName, "\\\\.\\Display1");
+    EXPECT_EQ(devices[0].deviceString,
               "Advanced Micro Devices, Inc. [AMD/ATI] Navi 10 [Radeon RX 5600 OEM/5600 XT / 5700/5700 XT]");
-    EXPECT_EQ(devices[1].DeviceName, "\\\\.\\Display2");
-    EXPECT_EQ(devices[1].DeviceString, "Intel Corporation TigerLake-LP GT2 [Iris Xe Graphics]");
-    EXPECT_EQ(devices[2].DeviceString, "NVIDIA Corporation Device 1c03");
+    EXPECT_EQ(devices[1].deviceName, "\\\\.\\Display2");
+    EXPECT_EQ(devices[1].deviceString, "Intel Corporation TigerLake-LP GT2 [Iris Xe Graphics]");
+    EXPECT_EQ(devices[2].deviceString, "NVIDIA Corporation Device 1c03");
     EXPECT_EQ(HardwareProbes::displayAdapterName(system).substr(0, 28), "Advanced Micro Devices, Inc.");
 }
 
@@ -329,7 +328,7 @@ TEST(LinuxOperatingSystem, WithoutBootMarkTheFirstCardIsPrimary)
     tree.card("card2", "0x8086", "0x5917", nullptr);
     LinuxOperatingSystem system = tree.system();
     EXPECT_EQ(HardwareProbes::displayAdapterName(system), "Intel Corporation UHD Graphics 620");
-    EXPECT_EQ(system.displayDevices()[1].DeviceString, "PCI abcd Device 0001");
+    EXPECT_EQ(system.displayDevices()[1].deviceString, "PCI abcd Device 0001");
 }
 
 TEST(LinuxOperatingSystem, NoDrmNoAdapter)

@@ -150,19 +150,19 @@ OsVersionInfo LinuxOperatingSystem::makeVersionInfo(std::string_view release, st
                                                     std::string_view osRelease)
 {
     OsVersionInfo info;
-    info.dwPlatformId = VER_PLATFORM_LINUX;
+    info.platformId = kPlatformLinux;
     std::size_t pos = 0;
-    info.dwMajorVersion = leadingNumber(release, pos);
+    info.majorVersion = leadingNumber(release, pos);
     if (pos < release.size() && release[pos] == '.') {
         ++pos;
-        info.dwMinorVersion = leadingNumber(release, pos);
+        info.minorVersion = leadingNumber(release, pos);
     }
     // The kernel's build count: "#35~22.04.1-Ubuntu SMP ..." is build 35.
     if (const std::size_t hash = version.find('#'); hash != std::string_view::npos) {
         pos = hash + 1;
-        info.dwBuildNumber = leadingNumber(version, pos);
+        info.buildNumber = leadingNumber(version, pos);
     }
-    info.szCSDVersion = std::string(release);
+    info.servicePack = std::string(release);
 
     std::string name = osReleaseValue(osRelease, "PRETTY_NAME");
     if (name.empty()) {

@@ -103,9 +103,9 @@ SystemInfo LinuxProcessor::systemInfo()
 {
     SystemInfo info;
     const long count = sysconf(_SC_NPROCESSORS_ONLN);
-    info.dwNumberOfProcessors = count > 0 ? static_cast<std::uint32_t>(count) : 1;
+    info.processorCount = count > 0 ? static_cast<std::uint32_t>(count) : 1;
     const std::optional<CpuIdRegisters> leaf1 = cpuid(1);
-    info.dwProcessorType = leaf1 ? processorTypeForFamily((leaf1->eax >> 8) & 15) : 0;
+    info.processorType = leaf1 ? processorTypeForFamily((leaf1->eax >> 8) & 15) : 0;
     return info;
 }
 
