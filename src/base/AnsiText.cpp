@@ -132,7 +132,23 @@ AnsiString trim(std::string_view text)
 
 std::string toUtf8(std::string_view ansi)
 {
-    return convert("UTF-8", kAnsiCodePage, ansi, "\xEF\xBF\xBD");
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    // The escape of a byte from a native path shows as one replacement character, like any byte that is no
+    // text.
+    if (ansi.find("\xFE\x39") == std::string_view::npos)
+        return convert("UTF-8", kAnsiCodePage, ansi, kReplacement);
+    std::string out;
+    std::size_t runStart = 0;
+    for (std::size_t pos = 0; pos < ansi.size();) {
+        const std::size_t length = charLength(ansi, pos);
+        if (escapedByte(ansi.substr(pos, length)) >= 0) {
+            out += convert("UTF-8", kAnsiCodePage, ansi.substr(runStart, pos - runStart), kReplacement);
+            out += kReplacement;
+            runStart = pos + length;
+        }
+        pos += length;
+    }
+    return out + convert("UTF-8", kAnsiCodePage, ansi.substr(runStart), kReplacement);
 }
 
 AnsiString fromUtf8(std::string_view utf8)

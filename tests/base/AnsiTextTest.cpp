@@ -90,6 +90,11 @@ TEST(AnsiText, NativePathsSurviveTheWayThroughAnsi)
     }
     EXPECT_EQ(Ansi::fromNativePath("/home/\xE7\xBB\xBF/"), "/home/" + Ansi::fromUtf8("\xE7\xBB\xBF") + "/")
         << "UTF-8 names become the same ANSI text as before";
+    // Shown as text, an escaped byte is one replacement character.
+    EXPECT_EQ(Ansi::toUtf8(Ansi::fromNativePath("/\xC2\xCC/a")), "/\xEF\xBF\xBD\xEF\xBF\xBD/a");
+    // FE 39 81 30 is an escape only where a character starts; here FE is the trail byte of D6 FE.
+    EXPECT_EQ(Ansi::toUtf8("\xD6\xFE\x39\x81\x30"),
+              Ansi::toUtf8("\xD6\xFE") + "9" + Ansi::toUtf8("\x81\x30"));
     // An escape is one four-byte character, so walking a path never splits it.
     const AnsiString escaped = Ansi::fromNativePath("\xC2");
     EXPECT_EQ(Ansi::charLength(escaped, 0), escaped.size());
