@@ -29,6 +29,30 @@ TEST(ClipFolder, MaskMatchesWithoutRegardToCase)
         EXPECT_EQ(ClipFolder::matchesMask(c.name, c.mask), c.expected) << c.name << " ~ " << c.mask;
 }
 
+TEST(ClipFolder, StarsAndQuestionMarksInANameAreOrdinaryCharacters)
+{
+    struct Case {
+        const char *name;
+        const char *mask;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"*.txt", "*.TXT", true},  {"*abc.txt", "*.TXT", true},
+        {"**.txt", "*.TXT", true}, {"a*b.txt", "*.TXT", true},
+        {"?.txt", "*.TXT", true},  {"*.txt.bak", "*.TXT", false},
+        {"*x", "*.TXT", false},    {"*", "*", true},
+        {"a*", "a*b", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ClipFolder::matchesMask(c.name, c.mask), c.expected) << c.name << " ~ " << c.mask;
+
+    TempFolder folder;
+    for (const char *name : {"*abc.txt", "*.txt", "b.txt"})
+        folder.write(name, "x");
+    EXPECT_EQ(ClipFolder::list(folder.path(), "*.TXT"),
+              (std::vector<std::string>{"*.txt", "*abc.txt", "b.txt"}));
+}
+
 TEST(ClipFolder, DotFilesAreHiddenButTheEmptyNameClipIsNot)
 {
     EXPECT_FALSE(ClipFolder::isHidden(".txt"));

@@ -24,7 +24,6 @@ TEST(ClipNaming, NamesFollowTheFirstTwentyBytes)
         {"twenty excluded bytes then text", std::string(10, '.') + std::string(10, ' ') + "text", ""},
         {"blanks then text within twenty", "   \r\n  abc", "abc"},
         {"shorter than twenty", "abc", "abc"},
-        {"lone lead byte at byte twenty", "a" + kTenHanzi, "a" + kTenHanzi.substr(0, 19)},
         {"control bytes other than blanks stay inside",
          "a\x01"
          "b",
@@ -35,10 +34,6 @@ TEST(ClipNaming, NamesFollowTheFirstTwentyBytes)
          "ab\x1F",
          "ab"},
         {"comma and apostrophe stay", "it's, ok", "it's,ok"},
-        {"a backslash trail byte is dropped as it comes",
-         "\x81\x5C"
-         "x",
-         "\x81x"},
         {"all excluded", "\n\r \"*./:;<>?\\|", ""},
     };
     for (const Case &c : cases)
@@ -55,6 +50,49 @@ TEST(ClipNaming, ExactlyFourteenBytesAreExcluded)
         count += isExcluded ? 1 : 0;
     }
     EXPECT_EQ(count, 14);
+}
+
+TEST(ClipNaming, NamesHoldWholeCharactersOnly)
+{
+    // GB18030: 中 D6D0, 文 CEC4, 丂 815C (its trail byte is a backslash), 𠀀 95328236 (four bytes), € A2E3.
+    const std::string zhong = "\xD6\xD0", wen = "\xCE\xC4", backslashTrail = "\x81\x5C";
+    const std::string fourByte = "\x95\x32\x82\x36";
+    struct Case {
+        const char *name;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a two-byte character cut at byte 20 is left out", "a" + kTenHanzi, "a" + kTenHanzi.substr(0, 18)},
+        {"a four-byte character cut after 1 byte", std::string(19, 'x') + fourByte, std::string(19, 'x')},
+        {"a four-byte character cut after 2 bytes", std::string(18, 'x') + fourByte, std::string(18, 'x')},
+        {"a four-byte character cut after 3 bytes", std::string(17, 'x') + fourByte, std::string(17, 'x')},
+        {"a four-byte character that fits", std::string(16, 'x') + fourByte + "y",
+         std::string(16, 'x') + fourByte},
+        {"a trail byte that is a backslash stays in its character", backslashTrail + "x",
+         backslashTrail + "x"},
+        {"a trail byte that is a bar stays in its character",
+         "\x81\x7C"
+         "x",
+         "\x81\x7C"
+         "x"},
+        {"a lead byte before a blank is no character", "a\x81 b" + zhong, "ab" + zhong},
+        {"a lead byte before a line break is no character", "a\x81\nb", "ab"},
+        {"bytes that begin no character",
+         "a\x80"
+         "b\xFF"
+         "c",
+         "abc"},
+        {"the two meeting notes", Ansi::fromUtf8("会议纪要 2024年03月的第一次讨论"),
+         Ansi::fromUtf8("会议纪要2024年03月")},
+        {"whole characters up to byte 20", zhong + wen + "abc", zhong + wen + "abc"},
+    };
+    for (const Case &c : cases) {
+        const AnsiString name = ClipNaming::clipName(c.text);
+        EXPECT_EQ(name, c.expected) << c.name;
+        EXPECT_EQ(Ansi::toUtf8(name).find("\xEF\xBF\xBD"), std::string::npos)
+            << c.name << ": a replacement character on disk";
+    }
 }
 
 TEST(ClipNaming, NameNeverExceedsTwentyBytes)
