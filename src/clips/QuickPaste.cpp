@@ -63,30 +63,14 @@ std::string editorPrompt(int slot)
     return "请设置快捷键【CTRL+" + std::to_string(slot) + "】呼出内容";
 }
 
-int hotKeyId(std::uint16_t atom, int slot)
+char slotDigit(int slot)
 {
-    return int(atom) - int(kAtomBase) - (slot - 1);
+    return validSlot(slot) ? char('0' + slot) : '\0';
 }
 
-unsigned slotVirtualKey(int slot)
+int slotOfHotKey(int id)
 {
-    return 0x30u + unsigned(slot);
-}
-
-std::uint32_t hotKeyLParam(unsigned modifiers, unsigned virtualKey)
-{
-    return (modifiers & 0xFFFFu) | ((virtualKey & 0xFFFFu) << 16);
-}
-
-int slotOfHotKey(std::uint32_t lParam)
-{
-    const unsigned modifiers = lParam & 0xFFFFu;
-    const unsigned key = lParam >> 16;
-    for (int n = 1; n <= kSlotCount; ++n) {
-        if (modifiers == kModControl && key == slotVirtualKey(n))
-            return n;
-    }
-    return 0;
+    return validSlot(id) ? id : 0;
 }
 
 AnsiString slotText(int slot, std::string_view caption)

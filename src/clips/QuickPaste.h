@@ -5,7 +5,6 @@
 
 #include "base/AnsiText.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,14 +12,6 @@
 namespace QuickPaste {
 
 inline constexpr int kSlotCount = 9;
-
-// The hotkey message and its modifier bit, as the system numbers them.
-inline constexpr unsigned kWmHotKey = 0x0312;
-inline constexpr unsigned kModControl = 2;
-
-// The global atom whose value the nine identifiers are derived from; string atoms start at kAtomBase.
-inline constexpr std::string_view kAtomName = "MyHotKey";
-inline constexpr std::uint16_t kAtomBase = 0xC000;
 
 // Slot 1 types at most this many bytes counted from the 7th byte of its caption.
 inline constexpr std::size_t kSlot1MaxBytes = 100;
@@ -32,19 +23,12 @@ inline constexpr std::string_view kInstructions =
 // "请设置快捷键【CTRL+n】呼出内容" (UTF-8).
 std::string editorPrompt(int slot);
 
-// The identifier slot n (1 ... 9) registers its hotkey under: atom - 0xC000 - (n - 1), so slot 1 has the
-// highest of nine consecutive integers.
-int hotKeyId(std::uint16_t atom, int slot);
+// Slot n (1 ... 9) is typed by Ctrl and the main keyboard's digit n ('1' ... '9'); its hotkey is registered
+// under the slot number.
+char slotDigit(int slot);
 
-// The main keyboard's digit of slot n: 0x31 ("1") ... 0x39 ("9").
-unsigned slotVirtualKey(int slot);
-
-// The hotkey message's lParam: modifiers in the low 16 bits, virtual key in the high 16 bits.
-std::uint32_t hotKeyLParam(unsigned modifiers, unsigned virtualKey);
-
-// WMHotKey's dispatch: the slot (1 ... 9) whose hotkey lParam names, 0 for any other combination.
-// Exactly MOD_CONTROL with a main-keyboard digit matches.
-int slotOfHotKey(std::uint32_t lParam);
+// The slot a hotkey press names by its id: the slot number itself, 0 for an id that is no slot.
+int slotOfHotKey(int id);
 
 // The text a hotkey types for slot n: the caption from its 7th byte on (slot 1: at most kSlot1MaxBytes
 // bytes, never half a character), trimmed. The first six bytes are never typed, whatever they are.

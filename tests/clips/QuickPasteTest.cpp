@@ -9,51 +9,27 @@ const std::string kZhong = "\xD6\xD0";         // 中
 const std::string kWen = "\xCE\xC4";           // 文
 const std::string kEmoji = "\x94\x39\xFC\x36"; // U+1F600, four bytes
 
-TEST(QuickPaste, IdentifiersAreNineConsecutiveIntegersBelowTheAtomWithSlotOneHighest)
-{
-    struct Case {
-        std::uint16_t atom;
-        int slot;
-        int id;
-    };
-    const Case cases[] = {
-        {0xC000, 1, 0}, {0xC000, 2, -1}, {0xC000, 9, -8},
-        {0xC005, 1, 5}, {0xC005, 9, -3}, {0xFFFF, 1, 0x3FFF},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(QuickPaste::hotKeyId(c.atom, c.slot), c.id) << std::hex << c.atom << " slot " << c.slot;
-}
-
 TEST(QuickPaste, SlotKeysAreTheMainKeyboardDigits)
 {
     for (int n = 1; n <= 9; ++n)
-        EXPECT_EQ(QuickPaste::slotVirtualKey(n), 0x30u + n);
-    EXPECT_EQ(QuickPaste::hotKeyLParam(2, 0x31), 0x00310002u);
+        EXPECT_EQ(QuickPaste::slotDigit(n), char('0' + n));
+    EXPECT_EQ(QuickPaste::slotDigit(0), '\0');
+    EXPECT_EQ(QuickPaste::slotDigit(10), '\0');
 }
 
-TEST(QuickPaste, DispatchMatchesExactlyControlWithAMainDigit)
+TEST(QuickPaste, AHotKeyIdNamesTheSlotOfThatNumber)
 {
     struct Case {
         const char *name;
-        std::uint32_t lParam;
+        int id;
         int slot;
     };
     const Case cases[] = {
-        {"ctrl+1", 0x00310002, 1},
-        {"ctrl+5", 0x00350002, 5},
-        {"ctrl+9", 0x00390002, 9},
-        {"ctrl+0", 0x00300002, 0},
-        {"ctrl+shift+1", 0x00310006, 0},
-        {"ctrl+alt+1", 0x00310003, 0},
-        {"ctrl+win+1", 0x0031000A, 0},
-        {"1 alone", 0x00310000, 0},
-        {"ctrl+numpad 1", 0x00610002, 0},
-        {"ctrl+colon", 0x003A0002, 0},
-        {"ctrl+1 with a stray high modifier bit", 0x00314002, 0},
-        {"nothing", 0, 0},
+        {"first", 1, 1}, {"middle", 5, 5},         {"last", 9, 9},
+        {"zero", 0, 0},  {"past the last", 10, 0}, {"negative", -1, 0},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(QuickPaste::slotOfHotKey(c.lParam), c.slot) << c.name;
+        EXPECT_EQ(QuickPaste::slotOfHotKey(c.id), c.slot) << c.name;
 }
 
 TEST(QuickPaste, SlotTextStartsAtTheSeventhByteAndIsTrimmed)
@@ -159,43 +135,44 @@ TEST(QuickPaste, TypedCharactersAreOnePerCharacterInUnicode)
 TEST(QuickPaste, HotKeyTypesTheSlotTextOfItsDigit)
 {
     const std::string captions[] = {"CTRL+1 hello", "CTRL+2 " + kZhong + kWen, "", "", "", "", "", "", ""};
-    const int slot = QuickPaste::slotOfHotKey(QuickPaste::hotKeyLParam(2, 0x32));
+    const int slot = QuickPaste::slotOfHotKey(2);
     ASSERT_EQ(slot, 2);
     EXPECT_EQ(QuickPaste::typedCharacters(QuickPaste::slotText(slot, captions[slot - 1])), U"中文");
     EXPECT_EQ(QuickPaste::typedCharacters(QuickPaste::slotText(1, captions[0])), U"hello");
 }
 
 // The main window's part, as it wires these rules to the keyboard service: registration at creation, a press
-// dispatched by WMHotKey to TypeTextToFocus, release at close.
+// dispatched to the typing, release at close.
 TEST(QuickPaste, MainWindowWiringRegistersNineHotKeysTypesTheSlotAndReleasesThem)
 {
+    using Platform::ControlModifier;
+    using Platform::ShiftModifier;
     FakeKeyboard keyboard;
-    keyboard.heldElsewhere.insert({QuickPaste::kModControl, 0x33}); // another program holds Ctrl+3
+    keyboard.heldElsewhere.push_back({ControlModifier, '3'}); // another program holds Ctrl+3
     const std::string captions[9] = {"CTRL+1 hello", "CTRL+2 " + kZhong + kWen};
-    const Platform::WindowId window = 7;
-    keyboard.setHotKeyHandler([&](const Platform::HotKeyMessage &message) {
-        if (const int n = QuickPaste::slotOfHotKey(message.lParam))
+    keyboard.setHotKeyHandler([&](int id) {
+        if (const int n = QuickPaste::slotOfHotKey(id))
             keyboard.typeToFocus(QuickPaste::typedCharacters(QuickPaste::slotText(n, captions[n - 1])));
     });
     std::vector<int> ids;
     for (int n = 1; n <= 9; ++n) {
-        const int id = QuickPaste::hotKeyId(keyboard.globalAddAtom(QuickPaste::kAtomName), n);
-        keyboard.registerHotKey(window, id, QuickPaste::kModControl, QuickPaste::slotVirtualKey(n));
-        ids.push_back(id);
+        keyboard.registerHotKey(n, {ControlModifier, QuickPaste::slotDigit(n)});
+        ids.push_back(n);
     }
-    EXPECT_EQ(ids, (std::vector<int>{0, -1, -2, -3, -4, -5, -6, -7, -8}));
-    EXPECT_EQ(keyboard.atoms.referenceCount(0xC000), 9);
     EXPECT_EQ(keyboard.hotKeys.size(), 8u) << "Ctrl+3 is skipped silently";
+    EXPECT_EQ(keyboard.hotKeys.count(3), 0u);
+    EXPECT_EQ(keyboard.hotKeys[9], (Platform::KeyCombination{ControlModifier, '9'}));
 
-    EXPECT_TRUE(keyboard.press(QuickPaste::kModControl, 0x32));
-    EXPECT_TRUE(keyboard.press(QuickPaste::kModControl, 0x31));
-    EXPECT_TRUE(keyboard.press(QuickPaste::kModControl, 0x34)) << "an empty slot fires and types nothing";
-    EXPECT_FALSE(keyboard.press(QuickPaste::kModControl, 0x33));
-    EXPECT_FALSE(keyboard.press(QuickPaste::kModControl | Platform::ModShift, 0x31));
+    EXPECT_TRUE(keyboard.press({ControlModifier, '2'}));
+    EXPECT_TRUE(keyboard.press({ControlModifier, '1'}));
+    EXPECT_TRUE(keyboard.press({ControlModifier, '4'})) << "an empty slot fires and types nothing";
+    EXPECT_FALSE(keyboard.press({ControlModifier, '3'}));
+    EXPECT_FALSE(keyboard.press({ControlModifier | ShiftModifier, '1'}));
+    EXPECT_FALSE(keyboard.press({ControlModifier, '0'}));
     EXPECT_EQ(keyboard.typed, (std::vector<std::u32string>{U"中文", U"hello", U""}));
 
     for (const int id : ids)
-        keyboard.unregisterHotKey(window, id);
+        keyboard.unregisterHotKey(id);
     EXPECT_TRUE(keyboard.hotKeys.empty());
     EXPECT_EQ(keyboard.unregistered.size(), 8u);
 }

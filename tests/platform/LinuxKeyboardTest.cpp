@@ -20,16 +20,12 @@ TEST(LinuxKeyboard, TextForOneOfOurOwnControlsIsHandedOverDirectlyAndInFull)
     EXPECT_EQ(edit.text(), QString::fromUtf8("ab 中文\xF0\x9F\x98\x80 éz"));
 }
 
-TEST(LinuxKeyboard, AtomsComeFromTheTable)
+TEST(LinuxKeyboard, WithoutAnX11ServerNoHotKeyIsRegistered)
 {
+    // The offscreen platform has no X connection to grab keys on: nothing is registered, nothing crashes.
     Platform::LinuxKeyboard keyboard;
-    const std::uint16_t atom = keyboard.globalAddAtom("MyHotKey");
-    EXPECT_EQ(atom, 0xC000);
-    EXPECT_EQ(keyboard.globalAddAtom("MYHOTKEY"), atom);
-    EXPECT_EQ(keyboard.globalFindAtom("myhotkey"), atom);
-    EXPECT_EQ(keyboard.globalDeleteAtom(atom), 0);
-    EXPECT_EQ(keyboard.globalDeleteAtom(atom), 0);
-    EXPECT_EQ(keyboard.globalFindAtom("MyHotKey"), 0);
+    EXPECT_FALSE(keyboard.registerHotKey(1, {Platform::ControlModifier, '1'}));
+    EXPECT_FALSE(keyboard.unregisterHotKey(1));
 }
 
 } // namespace

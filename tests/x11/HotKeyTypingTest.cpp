@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr Platform::WindowId kWindow = 1;
-
 std::string onDisplay(const std::string &command)
 {
     return runCommand("DISPLAY=" + x11TestDisplay() + " " + command + " 2>/dev/null");
@@ -68,7 +66,7 @@ protected:
     void TearDown() override
     {
         for (const int id : m_ids)
-            keyboard->unregisterHotKey(kWindow, id);
+            keyboard->unregisterHotKey(id);
         m_services.reset();
     }
 
@@ -77,23 +75,22 @@ protected:
         captions[n - 1] = QuickPaste::slotCaption(n, Ansi::fromUtf8(TypingTexts::toUtf8(text)));
     }
 
-    // What the main window does at creation: the atom, the nine identifiers, the nine hotkeys; a press runs
-    // WMHotKey's dispatch and types the slot's text.
+    // What the main window does at creation: the nine hotkeys under their slot numbers; a press types the
+    // slot's text.
     std::array<bool, 9> registerSlots()
     {
-        keyboard->setHotKeyHandler([this](const Platform::HotKeyMessage &message) {
-            const int n = QuickPaste::slotOfHotKey(message.lParam);
+        keyboard->setHotKeyHandler([this](int id) {
+            const int n = QuickPaste::slotOfHotKey(id);
             if (n)
                 keyboard->typeToFocus(QuickPaste::typedCharacters(QuickPaste::slotText(n, captions[n - 1])));
             fired.push_back(n);
         });
         std::array<bool, 9> registered{};
         for (int n = 1; n <= 9; ++n) {
-            const int id = QuickPaste::hotKeyId(keyboard->globalAddAtom(QuickPaste::kAtomName), n);
             registered[n - 1] =
-                keyboard->registerHotKey(kWindow, id, QuickPaste::kModControl, QuickPaste::slotVirtualKey(n));
+                keyboard->registerHotKey(n, {Platform::ControlModifier, QuickPaste::slotDigit(n)});
             if (registered[n - 1])
-                m_ids.push_back(id);
+                m_ids.push_back(n);
         }
         return registered;
     }
@@ -326,30 +323,73 @@ TEST_F(HotKeyTyping, ThousandMixedCharactersArriveExactlyInAQtLineEditThreeTimes
 TEST_F(HotKeyTyping, ThousandMixedCharactersArriveExactlyInXtermThreeTimesInARow)
 {
     TempFolder folder;
-    const std::string out = folder.file("typed.txt");
-    ChildProcess xterm("xterm",
-                       {"-u8", "-geometry", "80x24+0+0", "-e", "sh", "-c",
-                        "stty -icanon -echo min 1 time 0; exec cat > '" + out + "'"},
-                       {"DISPLAY=" + x11TestDisplay(), "LC_ALL=C.UTF-8"});
-    const std::string window = onDisplay("xdotool search --sync --onlyvisible --class xterm | head -1");
-    ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(spinUntil([&] { return std::ifstream(out).good(); }, 10000));
-    xdotool("windowfocus --sync " + window);
-
+    XtermReceiver xterm(x11TestDisplay(), folder.path());
+    ASSERT_TRUE(xterm.ready());
     const std::u32string text = TypingTexts::mixedText();
     setSlot(2, text);
     registerSlots();
     const std::string once = TypingTexts::toUtf8(text);
     std::string expected;
-    const auto typed = [&] {
-        std::ifstream file(out, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    };
     for (int run = 1; run <= 3; ++run) {
         expected += once;
         ASSERT_TRUE(pressHotKey("ctrl+2")) << "run " << run;
-        EXPECT_TRUE(spinUntil([&] { return typed() == expected; }, 30000))
-            << "run " << run << " " << firstDifference(expected, typed());
+        EXPECT_TRUE(xterm.textBecomes(expected, 30000))
+            << "run " << run << " " << firstDifference(expected, xterm.text());
+    }
+}
+
+// Slots whose text holds their own digit, typed while the user still holds Ctrl and the digit: the digit's
+// key is down then, and a press of a key that is down is not a new character to the server.
+struct HeldDigitCase {
+    int slot;
+    std::u32string text;
+};
+const HeldDigitCase kHeldDigitCases[] = {
+    {1, U"13800138000"},
+    {5, U"0123456789"},
+    {9, U"nine 9 digits 999"},
+};
+
+// Holds Ctrl and the slot's digit for a while, as a user does (the typing happens meanwhile), and returns
+// once the keys are up again.
+void holdHotKey(int slot)
+{
+    const std::string keys = "ctrl+" + std::to_string(slot);
+    ChildProcess hold("xdotool", {"keydown", keys, "sleep", "1.5", "keyup", keys},
+                      {"DISPLAY=" + x11TestDisplay()});
+    spinUntil([&] { return !hold.running(); }, 10000);
+}
+
+TEST_F(HotKeyTyping, SlotTextWithItsOwnDigitArrivesWholeInAQtLineEditWhileTheDigitIsHeld)
+{
+    Receiver receiver(QStringLiteral(TYPING_RECEIVER));
+    ASSERT_TRUE(receiver.ready());
+    for (const auto &c : kHeldDigitCases)
+        setSlot(c.slot, c.text);
+    registerSlots();
+    for (const auto &c : kHeldDigitCases) {
+        receiver.command("clear");
+        const std::string expected = TypingTexts::toUtf8(c.text);
+        holdHotKey(c.slot);
+        EXPECT_TRUE(receiver.textBecomes(expected, 5000))
+            << "slot " << c.slot << " typed \"" << receiver.text() << "\"";
+    }
+}
+
+TEST_F(HotKeyTyping, SlotTextWithItsOwnDigitArrivesWholeInXtermWhileTheDigitIsHeld)
+{
+    TempFolder folder;
+    XtermReceiver xterm(x11TestDisplay(), folder.path());
+    ASSERT_TRUE(xterm.ready());
+    for (const auto &c : kHeldDigitCases)
+        setSlot(c.slot, c.text);
+    registerSlots();
+    for (const auto &c : kHeldDigitCases) {
+        xterm.clear();
+        const std::string expected = TypingTexts::toUtf8(c.text);
+        holdHotKey(c.slot);
+        EXPECT_TRUE(xterm.textBecomes(expected, 5000))
+            << "slot " << c.slot << " typed \"" << xterm.text() << "\"";
     }
 }
 

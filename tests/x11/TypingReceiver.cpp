@@ -75,12 +75,11 @@ int main(int argc, char **argv)
             } else if (command.rfind("register ", 0) == 0) {
                 if (!services) {
                     services = std::make_unique<Platform::LinuxServices>();
-                    services->services().keyboard->setHotKeyHandler(
-                        [&](const Platform::HotKeyMessage &) { ++presses; });
+                    services->services().keyboard->setHotKeyHandler([&](int) { ++presses; });
                 }
-                const unsigned digit = unsigned(std::stoi(command.substr(9)));
+                const int digit = std::stoi(command.substr(9));
                 const bool ok = services->services().keyboard->registerHotKey(
-                    1, int(digit), Platform::ModControl, 0x30 + digit);
+                    digit, {Platform::ControlModifier, char('0' + digit)});
                 answer(ok ? "ok" : "refused");
             } else if (command == "presses") {
                 answer(std::to_string(presses));

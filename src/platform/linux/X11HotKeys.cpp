@@ -42,26 +42,25 @@ Connection qtConnection()
     return result.root ? result : Connection{};
 }
 
-// The keysym a virtual key of the main keyboard stands for: digits and letters (as their lower case).
-xcb_keysym_t keysymOfVirtualKey(unsigned virtualKey)
+// The keysym of a main-keyboard key named by what it types: the digits and letters (their keysyms are the
+// characters themselves).
+xcb_keysym_t keysymOfKey(char key)
 {
-    if (virtualKey >= 0x30 && virtualKey <= 0x39)
-        return virtualKey;
-    if (virtualKey >= 0x41 && virtualKey <= 0x5A)
-        return virtualKey + 0x20;
+    if ((key >= '0' && key <= '9') || (key >= 'a' && key <= 'z'))
+        return xcb_keysym_t(key);
     return 0;
 }
 
 std::uint16_t xModifiersOf(unsigned modifiers)
 {
     std::uint16_t mask = 0;
-    if (modifiers & ModAlt)
+    if (modifiers & AltModifier)
         mask |= XCB_MOD_MASK_1;
-    if (modifiers & ModControl)
+    if (modifiers & ControlModifier)
         mask |= XCB_MOD_MASK_CONTROL;
-    if (modifiers & ModShift)
+    if (modifiers & ShiftModifier)
         mask |= XCB_MOD_MASK_SHIFT;
-    if (modifiers & ModWin)
+    if (modifiers & MetaModifier)
         mask |= XCB_MOD_MASK_4;
     return mask;
 }
@@ -138,15 +137,14 @@ X11HotKeys::~X11HotKeys()
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-bool X11HotKeys::registerHotKey(WindowId window, int id, unsigned modifiers, unsigned virtualKey)
+bool X11HotKeys::registerHotKey(int id, KeyCombination keys)
 {
     const Connection x = qtConnection();
-    const xcb_keysym_t keysym = keysymOfVirtualKey(virtualKey);
+    const xcb_keysym_t keysym = keysymOfKey(keys.key);
     if (!x.c || !keysym)
         return false;
     for (const HotKey &other : m_hotKeys) {
-        if ((other.window == window && other.id == id) ||
-            (other.modifiers == modifiers && other.virtualKey == virtualKey))
+        if (other.id == id || other.keys == keys)
             return false;
     }
     if (!m_filterInstalled && QCoreApplication::instance()) {
@@ -159,11 +157,9 @@ bool X11HotKeys::registerHotKey(WindowId window, int id, unsigned modifiers, uns
     m_lockMask = XCB_MOD_MASK_LOCK | numLock;
 
     HotKey hotKey;
-    hotKey.window = window;
     hotKey.id = id;
-    hotKey.modifiers = modifiers;
-    hotKey.virtualKey = virtualKey;
-    hotKey.xModifiers = xModifiersOf(modifiers);
+    hotKey.keys = keys;
+    hotKey.xModifiers = xModifiersOf(keys.modifiers);
     hotKey.keycodes = keycodesOf(map, keysym);
     // NumLock and CapsLock must not matter: the key is grabbed with every combination of the two.
     hotKey.lockCombinations = {0, XCB_MOD_MASK_LOCK};
@@ -174,7 +170,7 @@ bool X11HotKeys::registerHotKey(WindowId window, int id, unsigned modifiers, uns
         return false;
 
     // Only a checked request tells that another client holds a combination (BadAccess): Qt's own error
-    // handler would swallow the error. A refusal is not reported further, as the system does not.
+    // handler would swallow the error. The caller learns of a refusal from the result alone.
     struct Attempt {
         std::uint8_t keycode;
         std::uint16_t modifiers;
@@ -209,10 +205,10 @@ bool X11HotKeys::registerHotKey(WindowId window, int id, unsigned modifiers, uns
     return true;
 }
 
-bool X11HotKeys::unregisterHotKey(WindowId window, int id)
+bool X11HotKeys::unregisterHotKey(int id)
 {
-    const auto it = std::find_if(m_hotKeys.begin(), m_hotKeys.end(),
-                                 [&](const HotKey &h) { return h.window == window && h.id == id; });
+    const auto it =
+        std::find_if(m_hotKeys.begin(), m_hotKeys.end(), [&](const HotKey &h) { return h.id == id; });
     if (it == m_hotKeys.end())
         return false;
     ungrab(*it);
@@ -261,18 +257,18 @@ bool X11HotKeys::nativeEventFilter(const QByteArray &eventType, void *message, q
     xcb_ungrab_keyboard(x.c, press->time);
     Reply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr));
 
-    // The message is posted, as the system posts it, so the handler runs outside the event filter.
-    deliver({it->window, it->id, (it->modifiers & 0xFFFFu) | ((it->virtualKey & 0xFFFFu) << 16)});
+    // The handler runs later, outside the event filter: it may type, and typing waits for other clients.
+    deliver(it->id);
     return true;
 }
 
-void X11HotKeys::deliver(const HotKeyMessage &message)
+void X11HotKeys::deliver(int id)
 {
     QMetaObject::invokeMethod(
         &m_context,
-        [this, message] {
+        [this, id] {
             if (m_handler)
-                m_handler(message);
+                m_handler(id);
         },
         Qt::QueuedConnection);
 }

@@ -21,25 +21,23 @@ public:
     X11HotKeys(const X11HotKeys &) = delete;
     X11HotKeys &operator=(const X11HotKeys &) = delete;
 
-    bool registerHotKey(WindowId window, int id, unsigned modifiers, unsigned virtualKey);
-    bool unregisterHotKey(WindowId window, int id);
+    bool registerHotKey(int id, KeyCombination keys);
+    bool unregisterHotKey(int id);
     void setHandler(HotKeyHandler handler);
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     struct HotKey {
-        WindowId window = 0;
         int id = 0;
-        unsigned modifiers = 0;
-        unsigned virtualKey = 0;
+        KeyCombination keys;
         std::uint16_t xModifiers = 0;
         std::vector<std::uint8_t> keycodes;
         std::vector<std::uint16_t> lockCombinations;
     };
 
     void ungrab(const HotKey &hotKey);
-    void deliver(const HotKeyMessage &message);
+    void deliver(int id);
 
     std::vector<HotKey> m_hotKeys;
     HotKeyHandler m_handler;

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <unistd.h>
 #include <thread>
@@ -62,6 +63,17 @@ bool keyDown(const char keys[32], KeyCode keycode)
     return keys[keycode / 8] & (1 << (keycode % 8));
 }
 
+// The keys that are down in the server's view, as XQueryKeymap reports them (one bit per keycode).
+struct KeysDown {
+    char bits[32] = {};
+
+    bool operator()(KeyCode keycode) const { return keyDown(bits, keycode); }
+    bool any() const
+    {
+        return std::any_of(std::begin(bits), std::end(bits), [](char b) { return b != 0; });
+    }
+};
+
 } // namespace
 
 struct X11Typist::Impl {
@@ -87,7 +99,9 @@ struct X11Typist::Impl {
     bool open();
     bool hasFocus();
     bool releaseModifiers();
-    void readKeymap(std::map<KeySym, Key> &keys, KeyCode &shiftKeycode);
+    KeysDown keysDown();
+    void waitForKeysUp(KeysDown &down);
+    void readKeymap(std::map<KeySym, Key> &keys, KeyCode &shiftKeycode, const KeysDown &down);
     bool bindRound(const std::vector<KeySym> &needed);
     int applyChangedSlots();
     void tap(Key key, KeyCode shiftKeycode);
@@ -184,7 +198,24 @@ bool X11Typist::Impl::releaseModifiers()
     return released;
 }
 
-void X11Typist::Impl::readKeymap(std::map<KeySym, Key> &keys, KeyCode &shiftKeycode)
+KeysDown X11Typist::Impl::keysDown()
+{
+    KeysDown down;
+    XQueryKeymap(display, down.bits);
+    return down;
+}
+
+void X11Typist::Impl::waitForKeysUp(KeysDown &down)
+{
+    const Clock::time_point deadline = Clock::now() + pacing.modifierWait;
+    while (down.any() && Clock::now() < deadline) {
+        std::this_thread::sleep_for(kModifierPoll);
+        down = keysDown();
+    }
+}
+
+// `keys` gets the keys that type each keysym; a key that is `down` is left out.
+void X11Typist::Impl::readKeymap(std::map<KeySym, Key> &keys, KeyCode &shiftKeycode, const KeysDown &down)
 {
     XkbDescPtr xkb = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
     XkbStateRec state{};
@@ -212,7 +243,7 @@ void X11Typist::Impl::readKeymap(std::map<KeySym, Key> &keys, KeyCode &shiftKeyc
                     spare.push_back(*ours);
                 continue;
             }
-            if (symbols == 0 && !isModifier(kc))
+            if (symbols == 0 && !isModifier(kc) && !down(kc))
                 spare.push_back({kc, NoSymbol, ours != spareKeys.end() ? ours->lastUse : 0, false});
         }
         // Plain keys first, so that a character is typed without Shift wherever the keymap allows it.
@@ -221,7 +252,7 @@ void X11Typist::Impl::readKeymap(std::map<KeySym, Key> &keys, KeyCode &shiftKeyc
                 break;
             for (int keycode = xkb->min_key_code; keycode <= xkb->max_key_code; ++keycode) {
                 const auto kc = KeyCode(keycode);
-                if (XkbKeyNumSyms(xkb, kc) == 0 ||
+                if (XkbKeyNumSyms(xkb, kc) == 0 || down(kc) ||
                     std::any_of(spare.begin(), spare.end(), [&](const Slot &s) { return s.keycode == kc; }))
                     continue;
                 unsigned consumed = 0;
@@ -496,9 +527,21 @@ bool X11Typist::type(std::u32string_view characters)
         d.loadFactor = std::clamp(load / double(cpus), 1.0, 4.0);
     d.receiver = d.focusedClientProcess();
 
+    // The user may still hold the hotkey's own key (the 1 of Ctrl+1). The server takes a press of a key that
+    // is down for that key still being held, and the receiver never sees a character: so keys that are down
+    // are not pressed, and their characters go through spare keycodes like characters the keymap lacks.
+    // However long the user holds the key, nothing waits for it.
+    KeysDown down = d.keysDown();
     std::map<KeySym, Key> keys;
     KeyCode shiftKeycode = 0;
-    d.readKeymap(keys, shiftKeycode);
+    d.readKeymap(keys, shiftKeycode, down);
+    if (d.spareKeys.empty() && down.any()) {
+        // No spare keycode to go round them: wait for the user to let go, as for the modifiers, and then
+        // use every key in any case.
+        d.waitForKeysUp(down);
+        keys.clear();
+        d.readKeymap(keys, shiftKeycode, KeysDown{});
+    }
 
     struct Item {
         KeySym keysym;
