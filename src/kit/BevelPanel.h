@@ -12,13 +12,13 @@ public:
 
     explicit BevelPanel(QWidget *parent = nullptr);
 
-    QColor Color() const { return m_color; }
+    QColor color() const { return m_color; }
     void setColor(const QColor &color);
-    Bevel BevelOuter() const { return m_outer; }
+    Bevel outerBevel() const { return m_outer; }
     void setBevelOuter(Bevel bevel);
-    Bevel BevelInner() const { return m_inner; }
+    Bevel innerBevel() const { return m_inner; }
     void setBevelInner(Bevel bevel);
-    QString Caption() const { return m_caption; }
+    QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
 
     // The area inside the bevels.

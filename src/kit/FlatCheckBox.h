@@ -10,8 +10,6 @@ class FlatCheckBox : public QAbstractButton
 public:
     explicit FlatCheckBox(const QString &caption = {}, QWidget *parent = nullptr);
 
-    bool Checked() const { return isChecked(); }
-    QString Caption() const { return text(); }
     void setCaption(const QString &caption) { setText(caption); }
 
     QSize sizeHint() const override;

@@ -13,11 +13,11 @@ class FlatPanel : public QWidget
 public:
     explicit FlatPanel(QWidget *parent = nullptr);
 
-    bool Transparent() const { return m_transparent; }
+    bool isTransparent() const { return m_transparent; }
     void setTransparent(bool transparent);
-    QColor Color() const { return m_color; } // the fill, the face colour unless set
+    QColor color() const { return m_color; } // the fill, the face colour unless set
     void setColor(const QColor &color);
-    QColor BorderColor() const { return m_border; } // an invalid colour: no border
+    QColor borderColor() const { return m_border; } // an invalid colour: no border
     void setBorderColor(const QColor &color);
 
     // A mouse button pressed on the panel itself (or on a child that leaves the mouse alone).

@@ -65,8 +65,8 @@ TEST(RxClockText, FindsTheChangedCharacters)
 TEST_F(DigitalClockTest, CentresCellsAsWideAsEight)
 {
     EXPECT_EQ(clock.text(), QStringLiteral("13:05:09"));
-    EXPECT_EQ(clock.BevelOuter(), DigitalClock::Bevel::Raised);
-    EXPECT_EQ(clock.BevelInner(), DigitalClock::Bevel::Lowered);
+    EXPECT_EQ(clock.outerBevel(), DigitalClock::Bevel::Raised);
+    EXPECT_EQ(clock.innerBevel(), DigitalClock::Bevel::Lowered);
     const int eight = clock.fontMetrics().horizontalAdvance(QLatin1Char('8'));
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(clock.characterRect(i).width(), eight);

@@ -146,7 +146,7 @@ TEST(LdKalendar, StartsWithItsDefaults)
     EXPECT_EQ(k.todayColor(), QColor(0, 0, 255));
     EXPECT_EQ(k.holidayColor(), QColor(255, 0, 0));
     EXPECT_EQ(k.weekString(), QStringLiteral("星期"));
-    EXPECT_EQ(k.Caption(), QString());
+    EXPECT_EQ(k.caption(), QString());
     EXPECT_FALSE(k.onDateClicked);
     EXPECT_FALSE(k.onDateDoubleClicked);
     // Nothing measured before the first paint; the pointer finds no cell then.

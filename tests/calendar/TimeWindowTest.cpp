@@ -38,11 +38,11 @@ TEST_F(TimeWindowTest, HoldsTheDatePanelClockAndCalendar)
     EXPECT_EQ(form.clock()->geometry(), QRect(160, 32, 148, 25));
     EXPECT_EQ(form.calendar()->pos(), QPoint(8, 60));
     const QColor cream(248, 246, 230);
-    EXPECT_EQ(form.datePanel()->Color(), cream);
-    EXPECT_EQ(form.clock()->Color(), cream);
-    EXPECT_EQ(form.calendar()->Color(), cream);
-    EXPECT_EQ(form.datePanel()->BevelOuter(), BevelPanel::Bevel::Raised);
-    EXPECT_EQ(form.datePanel()->BevelInner(), BevelPanel::Bevel::Lowered);
+    EXPECT_EQ(form.datePanel()->color(), cream);
+    EXPECT_EQ(form.clock()->color(), cream);
+    EXPECT_EQ(form.calendar()->color(), cream);
+    EXPECT_EQ(form.datePanel()->outerBevel(), BevelPanel::Bevel::Raised);
+    EXPECT_EQ(form.datePanel()->innerBevel(), BevelPanel::Bevel::Lowered);
     EXPECT_EQ(QFontInfo(form.clock()->font()).pixelSize(), 13);
 }
 
@@ -60,8 +60,8 @@ TEST_F(TimeWindowTest, ConfiguresTheCalendar)
     EXPECT_EQ(k.todayColor(), QColor(0, 0, 255));
     EXPECT_EQ(k.holidayColor(), QColor(255, 0, 0));
     EXPECT_EQ(k.weekString(), QStringLiteral("星期"));
-    EXPECT_EQ(k.BevelOuter(), BevelPanel::Bevel::Raised);
-    EXPECT_EQ(k.BevelInner(), BevelPanel::Bevel::Lowered);
+    EXPECT_EQ(k.outerBevel(), BevelPanel::Bevel::Raised);
+    EXPECT_EQ(k.innerBevel(), BevelPanel::Bevel::Lowered);
     EXPECT_TRUE(k.bitmap().isNull());
     EXPECT_FALSE(k.onDateClicked);
     EXPECT_FALSE(k.onDateDoubleClicked);
@@ -77,17 +77,17 @@ TEST_F(TimeWindowTest, OpensOnTodayWithTheDateInThePanel)
 {
     const QDate today = QDate::currentDate();
     EXPECT_EQ(form.calendar()->date().date(), today);
-    EXPECT_EQ(form.datePanel()->Caption(), TimeWindow::shortDateText(form.calendar()->date().date()));
+    EXPECT_EQ(form.datePanel()->caption(), TimeWindow::shortDateText(form.calendar()->date().date()));
     EXPECT_EQ(TimeWindow::shortDateText(QDate(2005, 4, 4)), QStringLiteral("2005-4-4"));
     EXPECT_EQ(TimeWindow::shortDateText(QDate(2026, 12, 12)), QStringLiteral("2026-12-12"));
 
     // Opened twice: the same date panel and month; only the clock moves.
     showAndWait();
-    const QString caption = form.datePanel()->Caption();
+    const QString caption = form.datePanel()->caption();
     const QDateTime date = form.calendar()->date();
     form.close();
     showAndWait();
-    EXPECT_EQ(form.datePanel()->Caption(), caption);
+    EXPECT_EQ(form.datePanel()->caption(), caption);
     EXPECT_EQ(form.calendar()->date(), date);
     // The clock shows the time of now.
     const QTime shown = QTime::fromString(form.clock()->text(), QStringLiteral("HH:mm:ss"));

@@ -16,17 +16,17 @@ TEST(FlatCheckBox, ClickAndSpaceToggleChecked)
     QObject::connect(&box, &QAbstractButton::toggled, [&] { ++toggles; });
 
     QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, box.boxRect().center());
-    EXPECT_FALSE(box.Checked());
+    EXPECT_FALSE(box.isChecked());
     // The caption is part of the control.
     QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(box.width() - 3, box.height() / 2));
-    EXPECT_TRUE(box.Checked());
+    EXPECT_TRUE(box.isChecked());
     QTest::keyClick(&box, Qt::Key_Space);
-    EXPECT_FALSE(box.Checked());
+    EXPECT_FALSE(box.isChecked());
     EXPECT_EQ(toggles, 3);
 
     box.setEnabled(false);
     QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, box.boxRect().center());
-    EXPECT_FALSE(box.Checked());
+    EXPECT_FALSE(box.isChecked());
 }
 
 TEST(FlatCheckBox, DrawsACheckMarkOnlyWhenChecked)
