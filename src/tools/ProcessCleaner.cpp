@@ -46,6 +46,8 @@ ProcessCleaner::ProcessCleaner(const Platform::Services &services, QWidget *pare
     taskList->setObjectName(QStringLiteral("taskList"));
     taskList->setGeometry(104, 32, 233, 305);
     taskList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A name too long for the list is cut; its hint shows it whole.
+    taskList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette white = taskList->palette();
     white.setColor(QPalette::Base, Qt::white);
     taskList->setPalette(white);

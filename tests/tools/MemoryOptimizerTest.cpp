@@ -35,7 +35,7 @@ protected:
     {
         if (!m_form) {
             m_form = std::make_unique<MemoryOptimizer>(services);
-            m_form->FormCreate();
+            m_form->onCreated();
         }
         return *m_form;
     }
@@ -199,6 +199,8 @@ TEST_F(MemoryOptimizerTest, ARunThatCannotCommitEverythingStillReleasesAll)
 TEST_F(MemoryOptimizerTest, EscapeAndTheReturnButtonCloseTheWindowOnly)
 {
     form().show();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
     QTest::keyClick(&form(), Qt::Key_Escape);
     EXPECT_FALSE(form().isVisible());
     EXPECT_TRUE(form().refreshTimer->isActive()); // it goes on while hidden

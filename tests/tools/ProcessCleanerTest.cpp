@@ -187,7 +187,8 @@ TEST_F(ProcessCleanerTest, ADelayedKillEndsTheLineSelectedWhenTheWaitIsOver)
     EXPECT_TRUE(form().delaySlider->isEnabled());
     EXPECT_TRUE(form().endButton->isEnabled());
     EXPECT_EQ(form().selectedLine(), 0);
-    EXPECT_EQ(std::count(form().lines().begin(), form().lines().end(), "Xorg"), 0);
+    const std::vector<AnsiString> left = form().lines();
+    EXPECT_EQ(std::count(left.begin(), left.end(), "Xorg"), 0);
     EXPECT_EQ(form().delaySlider->value(), 3); // the delay stays for the next kill
 }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -33,7 +34,7 @@ int main(int argc, char **argv)
     const Platform::Services services = platform.services();
 
     ProcessCleaner cleaner(services);
-    cleaner.FormCreate();
+    cleaner.onCreated();
     cleaner.show();
     save(cleaner, "process-cleaner.png");
     cleaner.delaySlider->setValue(3);
@@ -43,7 +44,7 @@ int main(int argc, char **argv)
     save(cleaner, "process-cleaner-waiting.png");
 
     MemoryOptimizer optimizer(services);
-    optimizer.FormCreate();
+    optimizer.onCreated();
     optimizer.show();
     save(optimizer, "memory-optimizer.png");
     optimizer.pie->setMaxValue(2 * optimizer.physicalMebibytes());

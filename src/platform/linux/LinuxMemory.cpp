@@ -113,7 +113,9 @@ MemoryStatus LinuxMemory::status()
 
 void *LinuxMemory::commitRegion(std::size_t bytes)
 {
-    void *region = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Populated at once, as a commit is: the pages are there before the first write.
+    void *region =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     return region == MAP_FAILED ? nullptr : region;
 }
 
