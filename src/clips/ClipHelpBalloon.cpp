@@ -10,7 +10,8 @@
 
 namespace {
 
-// A label drawn as a link: blue, red while the pointer is over it, never underlined; a click runs `onClick`.
+// A label drawn as a link: blue, red while the pointer is over it, purple once it was used, never
+// underlined; a click runs `onClick`.
 class LinkLabel : public QLabel
 {
 public:
@@ -18,29 +19,45 @@ public:
         : QLabel(text, parent), m_onClick(std::move(onClick))
     {
         setCursor(Qt::PointingHandCursor);
-        setColor(Qt::blue);
+        showState();
     }
 
 protected:
-    void enterEvent(QEnterEvent *) override { setColor(Qt::red); }
-    void leaveEvent(QEvent *) override { setColor(Qt::blue); }
+    void enterEvent(QEnterEvent *) override { setHovered(true); }
+    void leaveEvent(QEvent *) override { setHovered(false); }
+    // A window that closes under the pointer gets no leave: the link must not come back red.
+    void hideEvent(QHideEvent *) override { setHovered(false); }
+    // The press belongs to the link, not to the balloon's dragging.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        m_visited = true;
+        showState();
+    }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
             m_onClick();
     }
-    // The press belongs to the link, not to the balloon's dragging.
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
 
 private:
-    void setColor(const QColor &color)
+    void setHovered(bool hovered)
+    {
+        m_hovered = hovered;
+        showState();
+    }
+    void showState()
     {
         QPalette pal = palette();
-        pal.setColor(QPalette::WindowText, color);
+        pal.setColor(QPalette::WindowText, m_hovered   ? ClipHelpBalloon::kLinkHoverColor
+                                           : m_visited ? ClipHelpBalloon::kLinkVisitedColor
+                                                       : ClipHelpBalloon::kLinkColor);
         setPalette(pal);
     }
 
     std::function<void()> m_onClick;
+    bool m_hovered = false;
+    bool m_visited = false;
 };
 
 // A word-wrapped label whose lines follow each other at the pitch of the system's "宋体" (its pixel size + 3)
@@ -81,6 +98,9 @@ protected:
 } // namespace
 
 const QColor ClipHelpBalloon::kFill(255, 255, 215);
+const QColor ClipHelpBalloon::kLinkColor(0, 0, 255);
+const QColor ClipHelpBalloon::kLinkHoverColor(255, 0, 0);
+const QColor ClipHelpBalloon::kLinkVisitedColor(128, 0, 128);
 
 ClipHelpBalloon::ClipHelpBalloon(const Platform::Services &, QWidget *parent)
     : BalloonForm(QStringLiteral("ClipHelpBalloon"), QSize(251, 161), parent)
@@ -88,31 +108,31 @@ ClipHelpBalloon::ClipHelpBalloon(const Platform::Services &, QWidget *parent)
     setFillColor(kFill);
     setOutlineColor(Qt::black);
 
-    Title = new GradientLabel(QStringLiteral("简单操作说明"), Qt::red, Qt::blue, this);
-    Title->setObjectName(QStringLiteral("Title"));
-    Title->setFont(KitStyle::songTi(21));
-    Title->move(80, 16);
-    Title->resize(Title->sizeHint());
+    m_title = new GradientLabel(QStringLiteral("简单操作说明"), Qt::red, Qt::blue, this);
+    m_title->setObjectName(QStringLiteral("title"));
+    m_title->setFont(KitStyle::songTi(21));
+    m_title->move(80, 16);
+    m_title->resize(m_title->sizeHint());
 
-    Label1 = new BalloonText(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(KitStyle::songTi(13));
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(56, 48, 182, 81);
+    m_text = new BalloonText(this);
+    m_text->setObjectName(QStringLiteral("text"));
+    m_text->setFont(KitStyle::songTi(13));
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_text->setGeometry(56, 48, 182, 81);
 
-    CloseLink = new LinkLabel(
+    m_closeLink = new LinkLabel(
         QStringLiteral("关闭本窗口"), [this] { close(); }, this);
-    CloseLink->setObjectName(QStringLiteral("CloseLink"));
-    CloseLink->setFont(KitStyle::songTi(13));
-    CloseLink->move(112, 136);
-    CloseLink->resize(CloseLink->sizeHint());
+    m_closeLink->setObjectName(QStringLiteral("closeLink"));
+    m_closeLink->setFont(KitStyle::songTi(13));
+    m_closeLink->move(112, 136);
+    m_closeLink->resize(m_closeLink->sizeHint());
 }
 
-void ClipHelpBalloon::ShowText(const QString &text, QPoint topLeft)
+void ClipHelpBalloon::showText(const QString &text, QPoint topLeft)
 {
-    Label1->setText(Kit::messageText(text));
+    m_text->setText(Kit::messageText(text));
     move(topLeft);
     ShowModal();
 }

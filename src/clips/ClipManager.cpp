@@ -29,42 +29,46 @@ QPushButton *makeButton(const QString &caption, const QString &name, QRect geome
 } // namespace
 
 ClipManager::ClipManager(const Platform::Services &, QWidget *parent)
-    : KitForm(QStringLiteral("ClipManager"), QStringLiteral("Lumatrel"), QSize(400, 281), Caption::Strip, parent)
+    : KitForm(QStringLiteral("ClipManager"), QStringLiteral("Lumatrel"), QSize(400, 281), Caption::Strip,
+              parent)
 {
-    FileListBox1 = new FileListBox(this);
-    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
-    FileListBox1->setGeometry(8, 33, 169, 242);
+    m_fileList = new FileListBox(this);
+    m_fileList->setObjectName(QStringLiteral("fileList"));
+    m_fileList->setGeometry(8, 33, 169, 242);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(184, 32, 209, 209);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setFont(KitStyle::songTi(13));
+    m_editor = new QPlainTextEdit(this);
+    m_editor->setObjectName(QStringLiteral("editor"));
+    m_editor->setGeometry(184, 32, 209, 209);
+    m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_editor->setFont(KitStyle::songTi(13));
 
-    BitBtn1 = makeButton(QStringLiteral("删除"), QStringLiteral("BitBtn1"), QRect(184, 248, 66, 25), this);
-    BitBtn2 = makeButton(QStringLiteral("修改"), QStringLiteral("BitBtn2"), QRect(255, 248, 66, 25), this);
-    BitBtn3 = makeButton(QStringLiteral("返回"), QStringLiteral("BitBtn3"), QRect(327, 248, 66, 25), this);
+    m_deleteButton =
+        makeButton(QStringLiteral("删除"), QStringLiteral("deleteButton"), QRect(184, 248, 66, 25), this);
+    m_saveButton =
+        makeButton(QStringLiteral("修改"), QStringLiteral("saveButton"), QRect(255, 248, 66, 25), this);
+    m_closeButton =
+        makeButton(QStringLiteral("返回"), QStringLiteral("closeButton"), QRect(327, 248, 66, 25), this);
 
-    connect(FileListBox1, &QListWidget::itemSelectionChanged, this, [this] {
-        if (FileListBox1->ItemIndex() >= 0)
-            FileListBox1Click();
+    connect(m_fileList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_fileList->selectedIndex() >= 0)
+            onFileSelected();
     });
-    connect(BitBtn1, &QPushButton::clicked, this, &ClipManager::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &ClipManager::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &ClipManager::BitBtn3Click);
+    connect(m_deleteButton, &QPushButton::clicked, this, &ClipManager::onDeleteClicked);
+    connect(m_saveButton, &QPushButton::clicked, this, &ClipManager::onSaveClicked);
+    connect(m_closeButton, &QPushButton::clicked, this, &ClipManager::close);
 }
 
-void ClipManager::OpenClipFolder(QPoint topLeft)
+void ClipManager::openClipFolder(QPoint topLeft)
 {
-    FileListBox1->setDirectory(ClipStore::clipFolder());
-    FileListBox1->Update();
+    m_fileList->setDirectory(ClipStore::clipFolder());
+    m_fileList->readFolder();
     move(topLeft);
     ShowModal();
 }
 
-void ClipManager::FileListBox1Click()
+void ClipManager::onFileSelected()
 {
-    const std::string path = FileListBox1->FileName();
+    const std::string path = m_fileList->selectedPath();
     const auto content = AtomicFile::read(path);
     if (!content) {
         // Gone or unreadable since the list was read: say so and keep the editor as it is.
@@ -74,10 +78,10 @@ void ClipManager::FileListBox1Click()
     QStringList lines;
     for (const AnsiString &line : ClipFolder::splitLines(*content))
         lines << qtText(line);
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    m_editor->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void ClipManager::BitBtn1Click()
+void ClipManager::onDeleteClicked()
 {
     const auto answer =
         Kit::MessageDlg(QStringLiteral("确实要删除这条记录吗？\r\n\r\n删除之后将无法恢复，请确认！"),
@@ -85,27 +89,22 @@ void ClipManager::BitBtn1Click()
     if (answer != Kit::ModalResult::Yes)
         return;
     // A failed deletion is not reported; unlink never removes a folder.
-    if (const std::string path = FileListBox1->FileName(); !path.empty())
+    if (const std::string path = m_fileList->selectedPath(); !path.empty())
         ::unlink(path.c_str());
-    FileListBox1->Update();
+    m_fileList->readFolder();
 }
 
-std::vector<AnsiString> ClipManager::memoLines() const
+std::vector<AnsiString> ClipManager::editorLines() const
 {
-    return ClipFolder::splitLines(ansiText(Memo1->toPlainText()));
+    return ClipFolder::splitLines(ansiText(m_editor->toPlainText()));
 }
 
-void ClipManager::BitBtn2Click()
+void ClipManager::onSaveClicked()
 {
-    if (FileListBox1->ItemIndex() < 0)
+    if (m_fileList->selectedIndex() < 0)
         return;
-    const std::string path = FileListBox1->FileName();
+    const std::string path = m_fileList->selectedPath();
     // A save that did not happen is said, so an edit is never lost unnoticed.
-    if (!AtomicFile::write(path, ClipFolder::joinLines(memoLines())))
+    if (!ClipStore::replace(path, ClipFolder::joinLines(editorLines())))
         Kit::ShowErrorBox(u8q(ClipCapture::writeFailedText(path)));
-}
-
-void ClipManager::BitBtn3Click()
-{
-    close();
 }

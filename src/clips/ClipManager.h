@@ -19,19 +19,28 @@ public:
 
     // Points the list at the clip folder (program folder + "clip\\"), reads it again, places the window with
     // its top-left corner at `topLeft` and shows it modally; returns when it is closed.
-    void OpenClipFolder(QPoint topLeft);
+    void openClipFolder(QPoint topLeft);
 
-    void FileListBox1Click();
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
-
-    FileListBox *FileListBox1 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
-    QPushButton *BitBtn3 = nullptr;
+    FileListBox *fileList() const { return m_fileList; }
+    QPlainTextEdit *editor() const { return m_editor; }
+    QPushButton *deleteButton() const { return m_deleteButton; }
+    QPushButton *saveButton() const { return m_saveButton; }
+    QPushButton *closeButton() const { return m_closeButton; }
 
     // The editor's lines as they will be saved (ANSI).
-    std::vector<AnsiString> memoLines() const;
+    std::vector<AnsiString> editorLines() const;
+
+private:
+    // Loads the selected file into the editor.
+    void onFileSelected();
+    // Deletes the selected file after confirmation.
+    void onDeleteClicked();
+    // Saves the editor's text into the selected file.
+    void onSaveClicked();
+
+    FileListBox *m_fileList = nullptr;
+    QPlainTextEdit *m_editor = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
 };

@@ -25,13 +25,18 @@ void FileListBox::setMask(const QString &mask)
     m_mask = mask;
 }
 
-void FileListBox::Update()
+std::string FileListBox::nativeFolder() const
 {
-    clear();
     std::string folder = Ansi::nativePath(m_directory);
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    for (const std::string &name : ClipFolder::list(folder, m_mask.toStdString())) {
+    return folder;
+}
+
+void FileListBox::readFolder()
+{
+    clear();
+    for (const std::string &name : ClipFolder::list(nativeFolder(), m_mask.toStdString())) {
         auto *item = new QListWidgetItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         // The name's own bytes, so a name that is no valid UTF-8 still opens the file it belongs to.
         item->setData(Qt::UserRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
@@ -41,13 +46,13 @@ void FileListBox::Update()
     setCurrentRow(-1);
 }
 
-int FileListBox::ItemIndex() const
+int FileListBox::selectedIndex() const
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void FileListBox::setItemIndex(int index)
+void FileListBox::setSelectedIndex(int index)
 {
     if (index < 0 || index >= count())
         clearSelection();
@@ -55,16 +60,13 @@ void FileListBox::setItemIndex(int index)
         setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
 }
 
-std::string FileListBox::FileName() const
+std::string FileListBox::selectedPath() const
 {
-    const int index = ItemIndex();
+    const int index = selectedIndex();
     const QListWidgetItem *item = index >= 0 ? this->item(index) : nullptr;
     if (!item)
         return {};
-    std::string folder = Ansi::nativePath(m_directory);
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder + item->data(Qt::UserRole).toByteArray().toStdString();
+    return nativeFolder() + item->data(Qt::UserRole).toByteArray().toStdString();
 }
 
 std::vector<std::string> FileListBox::fileNames() const
@@ -73,4 +75,13 @@ std::vector<std::string> FileListBox::fileNames() const
     for (int i = 0; i < count(); ++i)
         names.push_back(item(i)->data(Qt::UserRole).toByteArray().toStdString());
     return names;
+}
+
+void FileListBox::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    // The view makes its first entry current on focus, and the style draws a current entry as if chosen:
+    // with nothing selected, no entry is current either.
+    if (selectedIndex() < 0)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }

@@ -14,26 +14,31 @@ public:
     explicit FileListBox(QWidget *parent = nullptr);
 
     // The folder as an ANSI path of the system's form ("...\\clip\\").
-    AnsiString Directory() const { return m_directory; }
+    AnsiString directory() const { return m_directory; }
     void setDirectory(const AnsiString &directory);
-    QString Mask() const { return m_mask; }
+    QString mask() const { return m_mask; }
     void setMask(const QString &mask);
 
     // Reads the folder again; the list has no selection afterwards.
-    void Update();
+    void readFolder();
 
     // The selected entry's index, -1 when none is selected (a current entry without selection does not
     // count).
-    int ItemIndex() const;
-    void setItemIndex(int index);
+    int selectedIndex() const;
+    void setSelectedIndex(int index);
     // The selected file's path as the file system takes it; empty when nothing is selected.
-    std::string FileName() const;
+    std::string selectedPath() const;
     // The file names (native) in the order shown.
     std::vector<std::string> fileNames() const;
 
     static constexpr int kItemHeight = 20;
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
+    std::string nativeFolder() const;
+
     AnsiString m_directory;
     QString m_mask = QStringLiteral("*.TXT");
 };

@@ -24,7 +24,7 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
 
     ClipHelpBalloon balloon{Platform::Services{}};
-    balloon.Label1->setText(Clips::clipInstructions().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    balloon.textLabel()->setText(Clips::clipInstructions().replace(QLatin1Char('\r'), QLatin1Char('\n')));
     balloon.show();
     // A masked window's grab shows what lies outside the mask; render the shape alone on white instead.
     QImage image(balloon.size(), QImage::Format_ARGB32);
@@ -47,9 +47,9 @@ int main(int argc, char **argv)
     for (const char *text : texts)
         ClipCapture::capture(text);
     ClipManager manager{Platform::Services{}};
-    manager.FileListBox1->setDirectory(ClipStore::clipFolder());
-    manager.FileListBox1->Update();
-    manager.FileListBox1->setItemIndex(3);
+    manager.fileList()->setDirectory(ClipStore::clipFolder());
+    manager.fileList()->readFolder();
+    manager.fileList()->setSelectedIndex(3);
     manager.show();
     manager.grab().save(QDir(out).filePath(QStringLiteral("form3-clip-manager.png")));
     setProgramFolderOverride("");
