@@ -330,14 +330,26 @@ TEST_F(ClipStoreTest, AKillDuringTheWriteLeavesNoClipAndTheTextIsStoredAgain)
 {
     const std::string text = "big drop " + std::string(20 * 1024 * 1024, 'x');
     const std::string fileName = "bigdrop" + std::string(11, 'x') + ".txt";
-    killMidWrite([&] { capture(text); }, 2 * 1024 * 1024);
-    EXPECT_EQ(entries(), std::vector<std::string>{}) << "neither a cut clip nor a temporary";
+    struct Case {
+        const char *name;
+        rlim_t killAt; // bytes of the file written when the kill comes
+    };
+    const Case cases[] = {
+        {"after the first byte", 1},
+        {"2 MB of 20 MB", 2 * 1024 * 1024},
+        {"one byte before the end", text.size() + 1},
+    };
+    for (const Case &c : cases) {
+        killMidWrite([&] { capture(text); }, c.killAt);
+        EXPECT_EQ(entries(), std::vector<std::string>{}) << c.name << ": neither a cut clip nor a temporary";
 
-    const auto again = capture(text);
-    EXPECT_EQ(again.outcome, ClipCapture::Outcome::Stored);
-    EXPECT_EQ(again.name, ClipNaming::clipName(text));
-    EXPECT_EQ(entries(), std::vector<std::string>{fileName});
-    EXPECT_TRUE(clipFile(fileName) == text + "\r\n");
+        const auto again = capture(text);
+        EXPECT_EQ(again.outcome, ClipCapture::Outcome::Stored) << c.name;
+        EXPECT_EQ(again.name, ClipNaming::clipName(text)) << c.name;
+        EXPECT_EQ(entries(), std::vector<std::string>{fileName}) << c.name;
+        EXPECT_TRUE(clipFile(fileName) == text + "\r\n") << c.name;
+        ASSERT_EQ(::unlink(folder.file("clip/" + fileName).c_str()), 0);
+    }
 }
 
 TEST_F(ClipStoreTest, TextsWhoseNameIsTakenByAnotherTextGetTheNextFreeName)
