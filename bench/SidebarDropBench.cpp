@@ -2,17 +2,21 @@
 // open clip group: the main window's whole drop path on fake services (offscreen). Run by hand:
 //   sidebar_drop_bench [drops]
 #include "app/FormSet.h"
+#include "app/ClipsGroup.h"
+#include "app/EdgeDocking.h"
 #include "app/MainWindow.h"
 #include "base/ProgramFolder.h"
-#include "fakes/FakeDataObject.h"
 #include "fakes/FakeKeyboard.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeWindowSystem.h"
 #include "kit/KitStyle.h"
+#include "kit/QtText.h"
 #include "support/TempFolder.h"
 #include "widgets/dcOutBar.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTimer>
 
 #include <algorithm>
@@ -40,24 +44,30 @@ int main(int argc, char **argv)
     services.keyboard = &keyboard;
     FormSet forms(services, [](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
     forms.createAll();
-    MainWindow &form = *forms.mainForm();
-    form.Timer1->stop();
-    form.Timer2->stop();
+    MainWindow &form = *forms.mainWindow();
+    form.docking().watchTimer()->stop();
+    form.docking().hideTimer()->stop();
     form.show();
 
     std::vector<double> times;
     for (int i = 0; i < drops; ++i) {
         // A different start for every drop, so that each one is stored.
-        auto data = std::make_shared<FakeDataObject>();
-        data->bytes = "clip " + std::to_string(i) + " " + std::string(100 * 1024, 'x');
-        form.DCOutBar1->setActiveGroupIndex(0);
+        QMimeData data;
+        data.setText(qtText("clip " + std::to_string(i) + " " + std::string(100 * 1024, 'x')));
+        form.groupBar()->setActiveGroupIndex(0);
         QApplication::processEvents();
 
+        // As Qt delivers a drag from another program: enter, then the drop, on the group bar.
         const auto start = std::chrono::steady_clock::now();
-        Ole::DWORD effect = Ole::DROPEFFECT_COPY;
-        form.DropTextTarget1.DragEnter(data, 0, {20, 100}, effect);
-        form.DropTextTarget1.Drop(data, 0, {20, 100}, effect);
-        form.DCOutBarVertListView1->repaint();
+        QDragEnterEvent enter(QPoint(20, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.groupBar(), &enter);
+        QDropEvent drop(QPointF(20, 100), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.groupBar(), &drop);
+        form.clips().list()->repaint();
+        if (!drop.isAccepted() || drop.dropAction() != Qt::CopyAction) {
+            std::fprintf(stderr, "drop %d was not stored\n", i);
+            return 1;
+        }
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }

@@ -2,7 +2,7 @@
 // (Qt text), fetched at the entry (converted to ANSI bytes), dropped, named and written exclusively.
 // Prints the times per drop; run by hand: clips_bench [drops]
 #include "clips/ClipStore.h"
-#include "clips/QtDropControl.h"
+#include "clips/WidgetDropControl.h"
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -49,27 +49,26 @@ int main(int argc, char **argv)
         body +=
             QStringLiteral("Lumatrel keeps dropped text as clips. 网页中的文本内容，即拖即存，操作简单！\n");
 
-    TDropTextTarget target;
-    target.setDragtypes({dtCopy, dtMove, dtLink});
-    target.setGetDataOnEnter(true);
+    using Effect = TextDropTarget::Effect;
+    const TextDropTarget::Effects all{Effect::Copy, Effect::Move, Effect::Link};
+    TextDropTarget target;
+    target.setSupportedEffects(all);
+    target.setDataOnEnter(true);
     ClipCapture::Result result;
     Clock::time_point dropped;
-    target.OnDrop = [&](TDropTarget *, Drop::ShiftState, Drop::Point, Ole::DWORD &) {
+    target.onDrop = [&](TextDropTarget &, TextDropTarget::Keys, TextDropTarget::Point, Effect &) {
         dropped = Clock::now();
-        result = ClipCapture::capture(target.DroppedText(), clipFolder);
+        result = ClipCapture::capture(target.droppedText(), clipFolder);
     };
 
     std::vector<double> enterTimes, dropTimes, captureTimes, totalTimes;
     for (int i = 0; i < drops; ++i) {
         QMimeData mime;
         mime.setText(QString::number(i) + QLatin1Char(' ') + body);
-        const auto data = std::make_shared<QtDataObject>(&mime);
-        Ole::DWORD effect = 7;
         const auto start = Clock::now();
-        target.DragEnter(data, 0, {0, 0}, effect);
+        target.dragEnter(WidgetDropControl::dragDataOf(&mime), {}, {0, 0}, all);
         const auto entered = Clock::now();
-        effect = 7;
-        target.Drop(data, 0, {0, 0}, effect);
+        target.drop({}, {0, 0}, all);
         const auto done = Clock::now();
         if (result.outcome != ClipCapture::Outcome::Stored ||
             !ClipStore::fileExists(ClipStore::clipFilePath(result.name, clipFolder))) {

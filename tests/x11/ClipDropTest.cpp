@@ -1,8 +1,9 @@
 // A real drag between two programs on an X server of the test's own: the drag source helper offers a text
 // through QDrag (XDND), xdotool presses on it, carries the pointer over a window of this test whose container
-// has a TDropTextTarget registered on it, across two lists inside the container, and releases.
+// has a text drop target registered on it, across two lists inside the container, and releases.
 #include "clips/ClipStore.h"
-#include "clips/QtDropControl.h"
+#include "clips/DroppedClip.h"
+#include "clips/WidgetDropControl.h"
 #include "kit/QtText.h"
 #include "support/TempFolder.h"
 #include "support/X11TestMain.h"
@@ -44,7 +45,8 @@ std::string pointArgs(QPoint p)
 }
 
 // The drop window: a container "DCOutBar1" with two lists and a label, the drop target registered on it. Each
-// drop is stored as a clip in a clip folder of the test's own.
+// drop is stored as a clip in a clip folder of the test's own, and the source is told the effect only when
+// the text is in that folder, as the sidebar does.
 class ClipDropOnX11 : public ::testing::Test
 {
 protected:
@@ -65,23 +67,29 @@ protected:
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-        target.setDragtypes({dtCopy, dtMove, dtLink});
-        target.setGetDataOnEnter(true);
-        target.OnEnter = [this](TDropTarget *, Drop::ShiftState, Drop::Point, Ole::DWORD &) {
+        using Effect = TextDropTarget::Effect;
+        target.setSupportedEffects({Effect::Copy, Effect::Move, Effect::Link});
+        target.setDataOnEnter(true);
+        target.onEnter = [this](TextDropTarget &, TextDropTarget::Keys, TextDropTarget::Point, Effect &) {
             events.push_back("enter");
         };
-        target.OnDragOver = [this](TDropTarget *, Drop::ShiftState, Drop::Point p, Ole::DWORD &) {
+        target.onDragOver = [this](TextDropTarget &, TextDropTarget::Keys, TextDropTarget::Point p,
+                                   Effect &) {
             if (events.empty() || events.back() != "over")
                 events.push_back("over");
             lastOver = QPoint(p.x, p.y);
         };
-        target.OnLeave = [this](TDropTarget *) { events.push_back("leave"); };
-        target.OnDrop = [this](TDropTarget *, Drop::ShiftState, Drop::Point, Ole::DWORD &) {
+        target.onLeave = [this](TextDropTarget &) { events.push_back("leave"); };
+        target.onDrop = [this](TextDropTarget &, TextDropTarget::Keys, TextDropTarget::Point,
+                               Effect &effect) {
             events.push_back("drop");
-            dropped = target.DroppedText();
-            capture = ClipCapture::capture(target.DroppedText(), Ansi::fromUtf8(folder.path()) + "clip\\");
+            dropped = target.droppedText();
+            const AnsiString clipFolder = Ansi::fromUtf8(folder.path()) + "clip\\";
+            capture = ClipCapture::capture(target.droppedText(), clipFolder);
+            if (!DroppedClip::isInClipFolder(capture, target.droppedText(), clipFolder))
+                effect = Effect::None;
         };
-        target.RegisterControl(QtDropControl::of(container));
+        target.registerControl(WidgetDropControl::of(container));
     }
 
     void TearDown() override
@@ -127,11 +135,13 @@ protected:
         const QPoint secondInContainer = second->mapTo(container, second->rect().center());
         pumpUntil([&] { return lastOver == secondInContainer; }, refused ? 500 : 5000);
         xdotool("mouseup 1");
-        // A Qt source reports the action the target answered last and sends the drop without waiting for it.
+        // A Qt source reports the action the target answered last and sends the drop without waiting for
+        // it; the answer to the drop itself comes after.
         pumpUntil([this] {
             sourceOutput += source.readAllStandardOutput();
             const bool ended = !events.empty() && (events.back() == "drop" || events.back() == "leave");
-            return ended && sourceOutput.contains("action");
+            return ended && sourceOutput.contains("action") &&
+                   (events.back() == "leave" || sourceOutput.contains("finished"));
         });
         if (!keys.empty())
             xdotool("keyup " + keys);
@@ -139,10 +149,16 @@ protected:
         sourceOutput += source.readAllStandardOutput();
     }
 
-    std::string reportedAction() const
+    // What the source printed after `key` ("action": the last answer during the drag; "finished": the answer
+    // to the drop).
+    std::string reported(const QByteArray &key) const
     {
-        const int at = sourceOutput.indexOf("action ");
-        return at < 0 ? std::string() : sourceOutput.mid(at + 7).trimmed().toStdString();
+        const int at = sourceOutput.indexOf(key + ' ');
+        if (at < 0)
+            return {};
+        const int start = at + key.size() + 1;
+        const int end = sourceOutput.indexOf('\n', start);
+        return sourceOutput.mid(start, end < 0 ? -1 : end - start).trimmed().toStdString();
     }
 
     TempFolder folder;
@@ -150,7 +166,7 @@ protected:
     QWidget *container = nullptr;
     QListWidget *first = nullptr;
     QListWidget *second = nullptr;
-    TDropTextTarget target;
+    TextDropTarget target;
     std::vector<std::string> events;
     QPoint lastOver;
     AnsiString dropped;
@@ -191,9 +207,10 @@ TEST_F(ClipDropOnX11, TextDraggedFromAnotherProgramBecomesAClip)
         EXPECT_EQ(dropped, c.expectedBytes);
         EXPECT_EQ(capture.outcome, ClipCapture::Outcome::Stored);
         EXPECT_EQ(folder.read("clip/" + c.clipFile), c.expectedBytes + "\r\n");
-        EXPECT_EQ(reportedAction(), c.action) << sourceOutput.toStdString();
-        EXPECT_TRUE(target.DroppedText().empty());
-        EXPECT_FALSE(target.HoldsDataObject());
+        EXPECT_EQ(reported("action"), c.action) << sourceOutput.toStdString();
+        EXPECT_EQ(reported("finished"), c.action) << sourceOutput.toStdString();
+        EXPECT_TRUE(target.droppedText().empty());
+        EXPECT_FALSE(target.holdsDrag());
     }
 }
 
@@ -204,9 +221,21 @@ TEST_F(ClipDropOnX11, FilesAreRefusedAndTheSourceIsToldNothingHappened)
                             {QStringLiteral("--file"), QString::fromStdString(folder.file("a file.txt"))}));
     dragAcross("", true);
     EXPECT_EQ(events, (std::vector<std::string>{"leave"}));
-    EXPECT_EQ(reportedAction(), "none") << sourceOutput.toStdString();
+    EXPECT_EQ(reported("action"), "none") << sourceOutput.toStdString();
+    EXPECT_EQ(reported("finished"), "") << "no drop, so no answer to one";
     EXPECT_TRUE(dropped.empty());
     EXPECT_EQ(capture.outcome, ClipCapture::Outcome::Blank) << "no clip";
+}
+
+TEST_F(ClipDropOnX11, ADropThatCannotBeStoredAnswersNoneToTheSource)
+{
+    ASSERT_EQ(::rmdir(folder.file("clip").c_str()), 0);
+    ASSERT_TRUE(startSource(QStringLiteral("never stored")));
+    dragAcross("shift");
+    EXPECT_EQ(events, (std::vector<std::string>{"enter", "over", "drop"}));
+    EXPECT_EQ(capture.outcome, ClipCapture::Outcome::Failed);
+    EXPECT_EQ(reported("finished"), "none")
+        << "told move, the source would delete the text: " << sourceOutput.toStdString();
 }
 
 } // namespace

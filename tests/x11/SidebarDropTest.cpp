@@ -40,8 +40,19 @@ protected:
     int left() { return geometry().value_or(X11Tools::Geometry{-9999}).x; }
     void xdotool(const std::string &arguments) { X11Tools::xdotool(xvfb.display(), arguments); }
 
+    // What the drag source printed after `key` ("action": the last answer during the drag; "finished": the
+    // answer to the drop), or all it printed when that never came.
+    std::string reported(const std::string &key)
+    {
+        const std::string out = folder.read("source.out");
+        const auto at = out.find(key + " ");
+        return at == std::string::npos
+                   ? out
+                   : out.substr(at + key.size() + 1, out.find('\n', at) - at - key.size() - 1);
+    }
+
     // Drags `text` from the drag source program to the strip and then onto the group bar; returns the
-    // action the source was told.
+    // action the source reports at the end of the drag (what it was told last during the drag).
     std::string dragToSidebar(const std::string &text, const std::string &keys)
     {
         folder.write("text.txt", text);
@@ -77,9 +88,12 @@ protected:
         waitUntil([&] { return folder.read("source.out").find("action") != std::string::npos; });
         if (!keys.empty())
             xdotool("keyup " + keys);
-        const std::string out = folder.read("source.out");
-        const auto at = out.find("action ");
-        return at == std::string::npos ? out : out.substr(at + 7, out.find('\n', at) - at - 7);
+        // The answer to the drop itself follows once the drop is handled.
+        waitUntil([&] {
+            const std::string out = folder.read("source.out");
+            return out.find("finished") != std::string::npos || out.find("action none") != std::string::npos;
+        });
+        return reported("action");
     }
 
     XvfbServer xvfb;
@@ -114,9 +128,28 @@ TEST_F(SidebarDropOnX11, TextDroppedOnTheSidebarBecomesAClipFile)
             waitUntil([&] { return folder.exists(c.clipFile); }, 5000);
         }
         EXPECT_EQ(action, c.action);
+        EXPECT_EQ(reported("finished"), c.action) << "the answer to the drop";
         EXPECT_TRUE(sidebarCameOut) << "touching the strip during the drag brings the sidebar out";
         EXPECT_EQ(folder.read(c.clipFile), c.bytes);
     }
+}
+
+// The clip folder deleted while the program runs: the drop cannot be stored, so the source is told none at
+// the drop and keeps its text (a source that reads the drop's answer: XDND's XdndFinished).
+TEST_F(SidebarDropOnX11, ADropThatCannotBeStoredAnswersNoneToTheSource)
+{
+    std::filesystem::remove_all(folder.file("clip"));
+    std::string finished;
+    // A drag that Qt's source ended without a drop is made once more (see above).
+    const auto answered = [&] {
+        return finished == "none" || finished == "copy" || finished == "move" || finished == "link";
+    };
+    for (int attempt = 0; attempt < 2 && !answered(); ++attempt) {
+        dragToSidebar("never stored", "shift");
+        finished = reported("finished");
+    }
+    EXPECT_EQ(finished, "none");
+    EXPECT_FALSE(folder.exists("clip/neverstored.txt"));
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 //
 // Standard output: "ready X Y W H" (the window's screen geometry) once the window is shown, "dragging" when
 // the drag starts, then "action copy|move|link|none" when the drag ended (for a Qt source this is the action
-// the target answered last: the drop is sent without waiting for its answer); the program then exits with
-// status 0.
+// the target answered last: Qt sends the drop without waiting for its answer), then, when the drag was
+// dropped, "finished copy|move|link|none": the target's answer to the drop itself (XdndFinished; none when it
+// refused the drop), or "finished missing" when that answer did not come within 5 s. The program then exits
+// with status 0.
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDrag>
 #include <QFile>
@@ -21,6 +24,11 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -107,10 +115,65 @@ const char *actionName(Qt::DropAction action)
     }
 }
 
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, std::strlen(name), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// Watches for the target's answer to the drop: XdndFinished, whose second field tells whether the target
+// accepted the drop and whose third the action it performed.
+class FinishedWatch : public QAbstractNativeEventFilter
+{
+public:
+    FinishedWatch()
+    {
+        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+        if (!connection)
+            return;
+        m_finished = internAtom(connection, "XdndFinished");
+        m_actions = {{internAtom(connection, "XdndActionCopy"), "copy"},
+                     {internAtom(connection, "XdndActionMove"), "move"},
+                     {internAtom(connection, "XdndActionLink"), "link"}};
+    }
+
+    bool answered() const { return !m_answer.isEmpty(); }
+    QByteArray answer() const { return m_answer; }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t" || m_finished == XCB_ATOM_NONE)
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *client = static_cast<const xcb_client_message_event_t *>(message);
+        if (client->type != m_finished)
+            return false;
+        m_answer = "none";
+        if (client->data.data32[1] & 1) {
+            for (const auto &[atom, name] : m_actions) {
+                if (client->data.data32[2] == atom)
+                    m_answer = name;
+            }
+        }
+        return false;
+    }
+
+private:
+    xcb_atom_t m_finished = XCB_ATOM_NONE;
+    std::vector<std::pair<xcb_atom_t, QByteArray>> m_actions;
+    QByteArray m_answer;
+};
+
 class Source : public QWidget
 {
 public:
-    explicit Source(const Options &options) : m_options(options)
+    Source(const Options &options, const FinishedWatch &finished) : m_options(options), m_finished(finished)
     {
         setWindowTitle(options.title);
         setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -149,11 +212,29 @@ protected:
         const Qt::DropAction action = drag->exec(m_options.actions, Qt::CopyAction);
         std::printf("action %s\n", actionName(action));
         std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (action == Qt::IgnoreAction && !m_finished.answered()) {
+            // Not dropped on a target that took it: Qt sent no drop, so no answer to it comes.
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return;
+        }
+        waitForFinished(50);
     }
 
 private:
+    // Polls for the drop's answer for up to 5 s.
+    void waitForFinished(int triesLeft)
+    {
+        if (m_finished.answered() || triesLeft == 0) {
+            std::printf("finished %s\n", m_finished.answered() ? m_finished.answer().constData() : "missing");
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return;
+        }
+        QTimer::singleShot(100, this, [this, triesLeft] { waitForFinished(triesLeft - 1); });
+    }
+
     Options m_options;
+    const FinishedWatch &m_finished;
     bool m_reported = false;
     bool m_dragging = false;
 };
@@ -170,7 +251,9 @@ int main(int argc, char **argv)
                      "[--size W,H] [--actions copy,move,link] [--title TITLE]\n");
         return 2;
     }
-    Source source(options);
+    FinishedWatch finished;
+    app.installNativeEventFilter(&finished);
+    Source source(options, finished);
     source.show();
     return app.exec();
 }

@@ -1,4 +1,4 @@
-#include "clips/QtDropControl.h"
+#include "clips/WidgetDropControl.h"
 
 #include "kit/MessageBoxes.h"
 #include "kit/QtText.h"
@@ -14,46 +14,19 @@
 #include <exception>
 #include <unordered_map>
 
-// --- QtDataObject ---
-
-QtDataObject::QtDataObject(const QMimeData *mimeData) : m_mimeData(mimeData) {}
-
-bool QtDataObject::offersText(const QMimeData *mimeData)
-{
-    if (!mimeData || !mimeData->hasText())
-        return false;
-    const QList<QUrl> urls = mimeData->urls();
-    return std::none_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
-}
-
-Ole::HRESULT QtDataObject::QueryGetData(const Ole::FORMATETC &format)
-{
-    return Ole::isTextFormatRequest(format) && offersText(m_mimeData) ? Ole::S_OK : Ole::DV_E_FORMATETC;
-}
-
-Ole::HRESULT QtDataObject::GetData(const Ole::FORMATETC &format, Ole::STGMEDIUM &medium)
-{
-    if (QueryGetData(format) != Ole::S_OK)
-        return Ole::DV_E_FORMATETC;
-    medium.tymed = Ole::TYMED_HGLOBAL;
-    medium.hGlobal = ansiText(m_mimeData->text());
-    medium.hGlobal.push_back('\0'); // CF_TEXT ends in a zero byte
-    return Ole::S_OK;
-}
-
-// --- QtDropControl ---
+using Effect = TextDropTarget::Effect;
 
 namespace {
 
-std::unordered_map<const QWidget *, std::weak_ptr<QtDropControl>> &controls()
+std::unordered_map<const QWidget *, std::weak_ptr<WidgetDropControl>> &controls()
 {
-    static std::unordered_map<const QWidget *, std::weak_ptr<QtDropControl>> map;
+    static std::unordered_map<const QWidget *, std::weak_ptr<WidgetDropControl>> map;
     return map;
 }
 
 } // namespace
 
-std::shared_ptr<QtDropControl> QtDropControl::of(QWidget *widget)
+std::shared_ptr<WidgetDropControl> WidgetDropControl::of(QWidget *widget)
 {
     if (!widget)
         return nullptr;
@@ -62,33 +35,31 @@ std::shared_ptr<QtDropControl> QtDropControl::of(QWidget *widget)
         if (auto existing = it->second.lock(); existing && existing->m_widget == widget)
             return existing;
     }
-    std::shared_ptr<QtDropControl> control(new QtDropControl(widget));
+    std::shared_ptr<WidgetDropControl> control(new WidgetDropControl(widget));
     map[widget] = control;
     QObject::connect(widget, &QObject::destroyed, [widget] { controls().erase(widget); });
     return control;
 }
 
-QtDropControl::QtDropControl(QWidget *widget) : m_widget(widget) {}
+WidgetDropControl::WidgetDropControl(QWidget *widget) : m_widget(widget) {}
 
-QtDropControl::~QtDropControl()
+WidgetDropControl::~WidgetDropControl()
 {
-    if (m_target) {
+    if (m_target)
         unwatchAll();
-        m_target->Release();
-    }
 }
 
-std::string QtDropControl::Name() const
+std::string WidgetDropControl::name() const
 {
     return m_widget ? m_widget->objectName().toStdString() : std::string();
 }
 
-bool QtDropControl::WindowExists() const
+bool WidgetDropControl::exists() const
 {
     return !m_widget.isNull();
 }
 
-Drop::Point QtDropControl::ScreenToClient(Drop::Point screen) const
+TextDropTarget::Point WidgetDropControl::toClient(TextDropTarget::Point screen) const
 {
     if (!m_widget)
         return screen;
@@ -96,71 +67,93 @@ Drop::Point QtDropControl::ScreenToClient(Drop::Point screen) const
     return {client.x(), client.y()};
 }
 
-Ole::HRESULT QtDropControl::RegisterDragDrop(Ole::IDropTarget *target)
+bool WidgetDropControl::attach(TextDropTarget &target)
 {
-    if (!m_widget || !target)
-        return Ole::DRAGDROP_E_INVALIDHWND;
-    if (m_target)
-        return Ole::DRAGDROP_E_ALREADYREGISTERED;
-    target->AddRef();
-    m_target = target;
+    if (!m_widget || m_target)
+        return false;
+    m_target = &target;
     watchTree(m_widget);
-    return Ole::S_OK;
+    return true;
 }
 
-Ole::HRESULT QtDropControl::RevokeDragDrop()
+bool WidgetDropControl::detach()
 {
     if (!m_target)
-        return Ole::DRAGDROP_E_NOTREGISTERED;
+        return false;
     unwatchAll();
     endSession();
-    m_target->Release();
     m_target = nullptr;
-    return Ole::S_OK;
+    return true;
 }
 
-Ole::DWORD QtDropControl::keyStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+bool WidgetDropControl::offersText(const QMimeData *mimeData)
 {
-    Ole::DWORD state = 0;
-    if (modifiers & Qt::ShiftModifier)
-        state |= Ole::MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        state |= Ole::MK_CONTROL;
-    if (modifiers & Qt::AltModifier)
-        state |= Ole::MK_ALT;
-    if (buttons & Qt::LeftButton)
-        state |= Ole::MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        state |= Ole::MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        state |= Ole::MK_MBUTTON;
-    return state;
+    if (!mimeData || !mimeData->hasText())
+        return false;
+    const QList<QUrl> urls = mimeData->urls();
+    return std::none_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
 }
 
-Ole::DWORD QtDropControl::effectsOf(Qt::DropActions actions)
+TextDropTarget::DragData WidgetDropControl::dragDataOf(const QMimeData *mimeData)
 {
-    Ole::DWORD effects = Ole::DROPEFFECT_NONE;
+    TextDropTarget::DragData data;
+    data.offersText = offersText(mimeData);
+    data.fetchText = [mime = QPointer<const QMimeData>(mimeData)]() -> std::optional<AnsiString> {
+        // The data of a drag that has gone cannot be delivered.
+        if (!mime)
+            return std::nullopt;
+        return ansiText(mime->text());
+    };
+    return data;
+}
+
+TextDropTarget::Keys WidgetDropControl::keysOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    using Key = TextDropTarget::Key;
+    TextDropTarget::Keys keys;
+    const std::pair<bool, Key> held[] = {
+        {modifiers.testFlag(Qt::ShiftModifier), Key::Shift},
+        {modifiers.testFlag(Qt::ControlModifier), Key::Ctrl},
+        {modifiers.testFlag(Qt::AltModifier), Key::Alt},
+        {buttons.testFlag(Qt::LeftButton), Key::LeftButton},
+        {buttons.testFlag(Qt::RightButton), Key::RightButton},
+        {buttons.testFlag(Qt::MiddleButton), Key::MiddleButton},
+    };
+    for (const auto &[isHeld, key] : held) {
+        if (isHeld)
+            keys = keys | key;
+    }
+    return keys;
+}
+
+TextDropTarget::Effects WidgetDropControl::effectsOf(Qt::DropActions actions)
+{
+    TextDropTarget::Effects effects;
     if (actions & Qt::CopyAction)
-        effects |= Ole::DROPEFFECT_COPY;
+        effects = effects | Effect::Copy;
     if (actions & Qt::MoveAction)
-        effects |= Ole::DROPEFFECT_MOVE;
+        effects = effects | Effect::Move;
     if (actions & Qt::LinkAction)
-        effects |= Ole::DROPEFFECT_LINK;
+        effects = effects | Effect::Link;
     return effects;
 }
 
-Qt::DropAction QtDropControl::actionOf(Ole::DWORD effect)
+Qt::DropAction WidgetDropControl::actionOf(Effect effect)
 {
-    if (effect & Ole::DROPEFFECT_COPY)
+    switch (effect) {
+    case Effect::Copy:
         return Qt::CopyAction;
-    if (effect & Ole::DROPEFFECT_MOVE)
+    case Effect::Move:
         return Qt::MoveAction;
-    if (effect & Ole::DROPEFFECT_LINK)
+    case Effect::Link:
         return Qt::LinkAction;
+    case Effect::None:
+        break;
+    }
     return Qt::IgnoreAction;
 }
 
-void QtDropControl::watchTree(QWidget *root)
+void WidgetDropControl::watchTree(QWidget *root)
 {
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(root);
@@ -174,7 +167,7 @@ void QtDropControl::watchTree(QWidget *root)
     }
 }
 
-void QtDropControl::unwatchAll()
+void WidgetDropControl::unwatchAll()
 {
     for (const Watched &watched : std::as_const(m_watched)) {
         if (!watched.widget)
@@ -186,7 +179,7 @@ void QtDropControl::unwatchAll()
     m_watched.clear();
 }
 
-bool QtDropControl::isInside(const QObject *object) const
+bool WidgetDropControl::isInside(const QObject *object) const
 {
     for (const QObject *o = object; o; o = o->parent()) {
         if (o == m_widget)
@@ -195,24 +188,23 @@ bool QtDropControl::isInside(const QObject *object) const
     return false;
 }
 
-void QtDropControl::endSession()
+void WidgetDropControl::endSession()
 {
     m_active = false;
     m_leavePending = false;
     m_moveAnsweredByEnter = false;
-    m_effect = Ole::DROPEFFECT_NONE;
-    m_dataObject.reset();
+    m_effect = Effect::None;
 }
 
-Drop::Point QtDropControl::screenPoint(QWidget *widget, const QDropEvent *event) const
+TextDropTarget::Point WidgetDropControl::screenPoint(QWidget *widget, const QDropEvent *event)
 {
     const QPoint global = widget->mapToGlobal(event->position().toPoint());
     return {global.x(), global.y()};
 }
 
-void QtDropControl::answer(QDropEvent *event, Ole::DWORD effect)
+void WidgetDropControl::answer(QDropEvent *event, Effect effect)
 {
-    if (effect == Ole::DROPEFFECT_NONE) {
+    if (effect == Effect::None) {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
         return;
@@ -221,7 +213,7 @@ void QtDropControl::answer(QDropEvent *event, Ole::DWORD effect)
     event->accept();
 }
 
-bool QtDropControl::eventFilter(QObject *watched, QEvent *event)
+bool WidgetDropControl::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ChildAdded: {
@@ -244,7 +236,7 @@ bool QtDropControl::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::DragEnter: {
         auto *dropEvent = static_cast<QDropEvent *>(event);
-        if (!m_active && dropEvent->source() && !QtDataObject::offersText(dropEvent->mimeData()))
+        if (!m_active && dropEvent->source() && !offersText(dropEvent->mimeData()))
             return false;
         dragEnter(widget, dropEvent);
         return true;
@@ -260,7 +252,7 @@ bool QtDropControl::eventFilter(QObject *watched, QEvent *event)
         // Qt sends leave-then-enter when the pointer passes from one widget inside the control to another;
         // only a leave that no enter follows within this event is the drag leaving the control.
         m_leavePending = true;
-        QTimer::singleShot(0, this, &QtDropControl::finishLeave);
+        QTimer::singleShot(0, this, &WidgetDropControl::finishLeave);
         return true;
     case QEvent::Drop:
         if (!m_active)
@@ -272,7 +264,7 @@ bool QtDropControl::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void QtDropControl::dragEnter(QWidget *widget, QDropEvent *event)
+void WidgetDropControl::dragEnter(QWidget *widget, QDropEvent *event)
 {
     if (m_active) {
         // From one widget inside the control to another: the drag goes on, and the move that Qt sends next
@@ -284,13 +276,13 @@ void QtDropControl::dragEnter(QWidget *widget, QDropEvent *event)
         return;
     }
     m_active = true;
-    m_dataObject = std::make_shared<QtDataObject>(event->mimeData());
-    Ole::DWORD effect = effectsOf(event->possibleActions());
+    Effect effect = Effect::None;
     try {
-        m_target->DragEnter(m_dataObject, keyStateOf(event->modifiers(), event->buttons()),
-                            screenPoint(widget, event), effect);
+        effect =
+            m_target->dragEnter(dragDataOf(event->mimeData()), keysOf(event->modifiers(), event->buttons()),
+                                screenPoint(widget, event), effectsOf(event->possibleActions()));
     } catch (const std::exception &error) {
-        effect = Ole::DROPEFFECT_NONE;
+        effect = Effect::None;
         Clips::showErrorLater(QString::fromUtf8(error.what()));
     }
     m_effect = effect;
@@ -301,17 +293,17 @@ void QtDropControl::dragEnter(QWidget *widget, QDropEvent *event)
     event->accept();
 }
 
-void QtDropControl::dragMove(QWidget *widget, QDropEvent *event)
+void WidgetDropControl::dragMove(QWidget *widget, QDropEvent *event)
 {
     if (m_moveAnsweredByEnter) {
         m_moveAnsweredByEnter = false;
     } else {
-        Ole::DWORD effect = effectsOf(event->possibleActions());
+        Effect effect = Effect::None;
         try {
-            m_target->DragOver(keyStateOf(event->modifiers(), event->buttons()), screenPoint(widget, event),
-                               effect);
+            effect = m_target->dragOver(keysOf(event->modifiers(), event->buttons()),
+                                        screenPoint(widget, event), effectsOf(event->possibleActions()));
         } catch (const std::exception &error) {
-            effect = Ole::DROPEFFECT_NONE;
+            effect = Effect::None;
             Clips::showErrorLater(QString::fromUtf8(error.what()));
         }
         m_effect = effect;
@@ -319,29 +311,28 @@ void QtDropControl::dragMove(QWidget *widget, QDropEvent *event)
     answer(event, m_effect);
 }
 
-void QtDropControl::finishLeave()
+void WidgetDropControl::finishLeave()
 {
     if (!m_leavePending || !m_target)
         return;
     endSession();
     try {
-        m_target->DragLeave();
+        m_target->dragLeave();
     } catch (const std::exception &error) {
         Clips::showErrorLater(QString::fromUtf8(error.what()));
     }
 }
 
-void QtDropControl::drop(QWidget *widget, QDropEvent *event)
+void WidgetDropControl::drop(QWidget *widget, QDropEvent *event)
 {
-    const std::shared_ptr<QtDataObject> dataObject = m_dataObject;
     endSession();
-    Ole::DWORD effect = effectsOf(event->possibleActions());
+    Effect effect = Effect::None;
     try {
-        m_target->Drop(dataObject, keyStateOf(event->modifiers(), event->buttons()),
-                       screenPoint(widget, event), effect);
+        effect = m_target->drop(keysOf(event->modifiers(), event->buttons()), screenPoint(widget, event),
+                                effectsOf(event->possibleActions()));
     } catch (const std::exception &error) {
         // What failed was not taken: the source must not delete what it offered.
-        effect = Ole::DROPEFFECT_NONE;
+        effect = Effect::None;
         Clips::showErrorLater(QString::fromUtf8(error.what()));
     }
     answer(event, effect);

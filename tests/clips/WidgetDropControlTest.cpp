@@ -1,4 +1,4 @@
-#include "clips/QtDropControl.h"
+#include "clips/WidgetDropControl.h"
 
 #include "base/AppError.h"
 #include "support/ModalDriver.h"
@@ -16,10 +16,14 @@
 namespace {
 
 using Events = std::vector<std::string>;
+using Effect = TextDropTarget::Effect;
+using Key = TextDropTarget::Key;
+using Keys = TextDropTarget::Keys;
+using Point = TextDropTarget::Point;
 constexpr Qt::DropActions kAllActions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
 
 // A window with the control "DCOutBar1" holding two lists side by side, and a text drop target on it.
-class QtDropControlTest : public ::testing::Test
+class WidgetDropControlTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -34,23 +38,23 @@ protected:
         right->setGeometry(100, 0, 100, 150);
         window.show();
 
-        target.setDragtypes({dtCopy, dtMove, dtLink});
-        target.setGetDataOnEnter(true);
-        target.OnEnter = [this](TDropTarget *, Drop::ShiftState, Drop::Point p, Ole::DWORD &) {
+        target.setSupportedEffects({Effect::Copy, Effect::Move, Effect::Link});
+        target.setDataOnEnter(true);
+        target.onEnter = [this](TextDropTarget &, Keys, Point p, Effect &) {
             events.push_back("enter");
             points.push_back(p);
         };
-        target.OnDragOver = [this](TDropTarget *, Drop::ShiftState, Drop::Point p, Ole::DWORD &) {
+        target.onDragOver = [this](TextDropTarget &, Keys, Point p, Effect &) {
             events.push_back("over");
             points.push_back(p);
         };
-        target.OnLeave = [this](TDropTarget *) { events.push_back("leave"); };
-        target.OnDrop = [this](TDropTarget *, Drop::ShiftState, Drop::Point p, Ole::DWORD &) {
+        target.onLeave = [this](TextDropTarget &) { events.push_back("leave"); };
+        target.onDrop = [this](TextDropTarget &, Keys, Point p, Effect &) {
             events.push_back("drop");
             points.push_back(p);
-            dropped.push_back(target.DroppedText());
+            dropped.push_back(target.droppedText());
         };
-        target.RegisterControl(QtDropControl::of(container));
+        target.registerControl(WidgetDropControl::of(container));
     }
 
     // The viewport of a list is the widget under the pointer, as Qt finds it.
@@ -105,13 +109,13 @@ protected:
     QWidget *container = nullptr;
     QListWidget *left = nullptr;
     QListWidget *right = nullptr;
-    TDropTextTarget target;
+    TextDropTarget target;
     std::vector<std::string> events;
-    std::vector<Drop::Point> points;
+    std::vector<Point> points;
     std::vector<AnsiString> dropped;
 };
 
-TEST_F(QtDropControlTest, ADropOverAListInsideTheControlReachesTheTarget)
+TEST_F(WidgetDropControlTest, ADropOverAListInsideTheControlReachesTheTarget)
 {
     const auto data = text(QStringLiteral("Hello 中文"));
     EXPECT_EQ(enter(spot(left), *data), Qt::CopyAction);
@@ -120,14 +124,14 @@ TEST_F(QtDropControlTest, ADropOverAListInsideTheControlReachesTheTarget)
     EXPECT_EQ(events, (Events{"enter", "over", "drop"}));
     ASSERT_EQ(dropped.size(), 1u);
     EXPECT_EQ(dropped[0], "Hello \xD6\xD0\xCE\xC4");
-    EXPECT_TRUE(target.DroppedText().empty());
+    EXPECT_TRUE(target.droppedText().empty());
     // Points are in client coordinates of the control, wherever the event arrived.
     const QPoint viewportOrigin = spot(left)->mapTo(container, QPoint(0, 0));
-    EXPECT_EQ(points[1], (Drop::Point{viewportOrigin.x() + 20, viewportOrigin.y() + 30}));
-    EXPECT_EQ(points[2], (Drop::Point{viewportOrigin.x() + 7, viewportOrigin.y() + 8}));
+    EXPECT_EQ(points[1], (Point{viewportOrigin.x() + 20, viewportOrigin.y() + 30}));
+    EXPECT_EQ(points[2], (Point{viewportOrigin.x() + 7, viewportOrigin.y() + 8}));
 }
 
-TEST_F(QtDropControlTest, PassingFromOneChildToAnotherIsOneDrag)
+TEST_F(WidgetDropControlTest, PassingFromOneChildToAnotherIsOneDrag)
 {
     const auto data = text(QStringLiteral("abc"));
     enter(spot(left), *data);
@@ -140,7 +144,7 @@ TEST_F(QtDropControlTest, PassingFromOneChildToAnotherIsOneDrag)
     EXPECT_EQ(dropped, (std::vector<AnsiString>{"abc"}));
 }
 
-TEST_F(QtDropControlTest, TheKeysChooseTheActionTheSourceIsTold)
+TEST_F(WidgetDropControlTest, TheKeysChooseTheActionTheSourceIsTold)
 {
     struct Case {
         const char *name;
@@ -161,7 +165,7 @@ TEST_F(QtDropControlTest, TheKeysChooseTheActionTheSourceIsTold)
     EXPECT_EQ(dropped.size(), 4u);
 }
 
-TEST_F(QtDropControlTest, OtherDragsAreRefusedAndOnlyLeaveFires)
+TEST_F(WidgetDropControlTest, OtherDragsAreRefusedAndOnlyLeaveFires)
 {
     QMimeData image;
     image.setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
@@ -179,16 +183,16 @@ TEST_F(QtDropControlTest, OtherDragsAreRefusedAndOnlyLeaveFires)
     EXPECT_TRUE(dropped.empty());
 }
 
-TEST_F(QtDropControlTest, LeavingTheControlFiresLeaveOnce)
+TEST_F(WidgetDropControlTest, LeavingTheControlFiresLeaveOnce)
 {
     const auto data = text(QStringLiteral("abc"));
     enter(spot(left), *data);
     leave(spot(left));
     EXPECT_EQ(events, (Events{"enter", "leave"}));
-    EXPECT_FALSE(target.HoldsDataObject());
+    EXPECT_FALSE(target.holdsDrag());
 }
 
-TEST_F(QtDropControlTest, WebLinksAndTextWithAZeroAreText)
+TEST_F(WidgetDropControlTest, WebLinksAndTextWithAZeroAreText)
 {
     QMimeData link;
     link.setUrls({QUrl(QStringLiteral("http://example.com/"))});
@@ -201,11 +205,9 @@ TEST_F(QtDropControlTest, WebLinksAndTextWithAZeroAreText)
     EXPECT_EQ(dropped, (std::vector<AnsiString>{"http://example.com/", "ab"}));
 }
 
-TEST_F(QtDropControlTest, AnErrorInTheDropHandlerRefusesTheDropAndIsShownAfterIt)
+TEST_F(WidgetDropControlTest, AnErrorInTheDropHandlerRefusesTheDropAndIsShownAfterIt)
 {
-    target.OnDrop = [](TDropTarget *, Drop::ShiftState, Drop::Point, Ole::DWORD &) {
-        throw AppError("写 /x/clip/a.txt 失败");
-    };
+    target.onDrop = [](TextDropTarget &, Keys, Point, Effect &) { throw AppError("写 /x/clip/a.txt 失败"); };
     QString shown;
     whenModal([&shown](QWidget *box) {
         for (QWidget *w : box->findChildren<QWidget *>()) {
@@ -222,7 +224,30 @@ TEST_F(QtDropControlTest, AnErrorInTheDropHandlerRefusesTheDropAndIsShownAfterIt
     EXPECT_EQ(shown, QStringLiteral("写 /x/clip/a.txt 失败."));
 }
 
-TEST_F(QtDropControlTest, ChildrenAddedLaterTakePartAndRevokingRestoresThem)
+TEST_F(WidgetDropControlTest, TheDropHandlerDecidesWhatTheSourceIsToldAtTheDrop)
+{
+    struct Case {
+        const char *name;
+        Effect setByHandler;
+        Qt::DropAction told;
+    };
+    const Case cases[] = {
+        {"left as chosen", Effect::Move, Qt::MoveAction},
+        {"changed to copy", Effect::Copy, Qt::CopyAction},
+        {"changed to none", Effect::None, Qt::IgnoreAction},
+    };
+    for (const Case &c : cases) {
+        target.onDrop = [&c](TextDropTarget &, Keys, Point, Effect &effect) {
+            if (c.setByHandler != Effect::Move)
+                effect = c.setByHandler;
+        };
+        const auto data = text(QStringLiteral("told"));
+        EXPECT_EQ(enter(spot(left), *data, Qt::ShiftModifier), Qt::MoveAction) << c.name;
+        EXPECT_EQ(drop(spot(left), *data, Qt::ShiftModifier), c.told) << c.name;
+    }
+}
+
+TEST_F(WidgetDropControlTest, ChildrenAddedLaterTakePartAndRevokingRestoresThem)
 {
     auto *late = new QLabel(QStringLiteral("later"), container);
     late->setGeometry(0, 0, 50, 20);
@@ -233,7 +258,7 @@ TEST_F(QtDropControlTest, ChildrenAddedLaterTakePartAndRevokingRestoresThem)
     drop(late, *data);
     EXPECT_EQ(dropped, (std::vector<AnsiString>{"late"}));
 
-    target.RevokeControl();
+    target.revokeControl();
     EXPECT_FALSE(late->acceptDrops());
     EXPECT_FALSE(container->acceptDrops());
     events.clear();
@@ -241,55 +266,57 @@ TEST_F(QtDropControlTest, ChildrenAddedLaterTakePartAndRevokingRestoresThem)
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(QtDropControlTest, ASecondTargetOnTheSameControlIsRefused)
+TEST_F(WidgetDropControlTest, ASecondTargetOnTheSameControlIsRefused)
 {
-    TDropTextTarget second;
+    TextDropTarget second;
     try {
-        second.RegisterControl(QtDropControl::of(container));
+        second.registerControl(WidgetDropControl::of(container));
         ADD_FAILURE() << "no error raised";
     } catch (const AppError &e) {
         EXPECT_STREQ(e.what(), "Failed to Register DCOutBar1");
     }
-    EXPECT_FALSE(second.Registered());
-    EXPECT_TRUE(target.Registered());
+    EXPECT_FALSE(second.isRegistered());
+    EXPECT_TRUE(target.isRegistered());
 }
 
-TEST_F(QtDropControlTest, DestroyedControlIsForgottenQuietly)
+TEST_F(WidgetDropControlTest, DestroyedControlIsForgottenQuietly)
 {
     delete container;
     container = nullptr;
-    EXPECT_NO_THROW(target.RevokeControl());
-    EXPECT_EQ(target.TargetControl(), nullptr);
+    EXPECT_NO_THROW(target.revokeControl());
+    EXPECT_EQ(target.control(), nullptr);
 }
 
-TEST(QtDropControl, MapsKeysAndActions)
+TEST(WidgetDropControl, MapsKeysAndActions)
 {
     EXPECT_EQ(
-        QtDropControl::keyStateOf(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, Qt::NoButton),
-        Ole::MK_SHIFT | Ole::MK_CONTROL | Ole::MK_ALT);
-    EXPECT_EQ(QtDropControl::keyStateOf(Qt::NoModifier, Qt::LeftButton | Qt::RightButton | Qt::MiddleButton),
-              Ole::MK_LBUTTON | Ole::MK_RBUTTON | Ole::MK_MBUTTON);
-    EXPECT_EQ(QtDropControl::effectsOf(kAllActions), 7u);
-    EXPECT_EQ(QtDropControl::effectsOf(Qt::MoveAction), Ole::DROPEFFECT_MOVE);
-    EXPECT_EQ(QtDropControl::effectsOf(Qt::IgnoreAction), 0u);
-    EXPECT_EQ(QtDropControl::actionOf(Ole::DROPEFFECT_LINK), Qt::LinkAction);
-    EXPECT_EQ(QtDropControl::actionOf(Ole::DROPEFFECT_MOVE | Ole::DROPEFFECT_LINK), Qt::MoveAction);
-    EXPECT_EQ(QtDropControl::actionOf(0), Qt::IgnoreAction);
+        WidgetDropControl::keysOf(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, Qt::NoButton),
+        (Keys{Key::Shift, Key::Ctrl, Key::Alt}));
+    EXPECT_EQ(WidgetDropControl::keysOf(Qt::NoModifier, Qt::LeftButton | Qt::RightButton | Qt::MiddleButton),
+              (Keys{Key::LeftButton, Key::RightButton, Key::MiddleButton}));
+    EXPECT_EQ(WidgetDropControl::effectsOf(kAllActions),
+              (TextDropTarget::Effects{Effect::Copy, Effect::Move, Effect::Link}));
+    EXPECT_EQ(WidgetDropControl::effectsOf(Qt::MoveAction), TextDropTarget::Effects(Effect::Move));
+    EXPECT_TRUE(WidgetDropControl::effectsOf(Qt::IgnoreAction).empty());
+    EXPECT_EQ(WidgetDropControl::actionOf(Effect::Copy), Qt::CopyAction);
+    EXPECT_EQ(WidgetDropControl::actionOf(Effect::Move), Qt::MoveAction);
+    EXPECT_EQ(WidgetDropControl::actionOf(Effect::Link), Qt::LinkAction);
+    EXPECT_EQ(WidgetDropControl::actionOf(Effect::None), Qt::IgnoreAction);
 }
 
-TEST(QtDropControl, DataObjectAnswersTheTextRequestOnly)
+TEST(WidgetDropControl, DragDataIsTheTextInTheAnsiCodePage)
 {
-    QMimeData data;
-    data.setText(QStringLiteral("中"));
-    QtDataObject object(&data);
-    EXPECT_EQ(object.QueryGetData(Ole::kTextFormat), Ole::S_OK);
-    Ole::FORMATETC other = Ole::kTextFormat;
-    other.cfFormat = 13; // CF_UNICODETEXT
-    EXPECT_EQ(object.QueryGetData(other), Ole::DV_E_FORMATETC);
-    Ole::STGMEDIUM medium;
-    ASSERT_EQ(object.GetData(Ole::kTextFormat, medium), Ole::S_OK);
-    EXPECT_EQ(medium.tymed, Ole::TYMED_HGLOBAL);
-    EXPECT_EQ(medium.hGlobal, std::string("\xD6\xD0\0", 3));
+    auto data = std::make_unique<QMimeData>();
+    data->setText(QStringLiteral("中"));
+    const TextDropTarget::DragData drag = WidgetDropControl::dragDataOf(data.get());
+    EXPECT_TRUE(drag.offersText);
+    ASSERT_TRUE(drag.fetchText);
+    EXPECT_EQ(drag.fetchText(), std::optional<AnsiString>("\xD6\xD0"));
+    data.reset();
+    EXPECT_EQ(drag.fetchText(), std::nullopt) << "the data of a drag that has gone";
+    QMimeData html;
+    html.setHtml(QStringLiteral("<b>x</b>"));
+    EXPECT_FALSE(WidgetDropControl::dragDataOf(&html).offersText);
 }
 
 } // namespace
