@@ -162,9 +162,12 @@ void JunkCleaner::takeScanResults()
     m_results->append(std::move(batch.folders), std::move(batch.hits));
     if (batch.currentFolder != m_shownFolder) {
         m_shownFolder = batch.currentFolder;
-        m_statusText->setText(QStringLiteral("正在检测") +
-                              JunkResultModel::lowerAscii(JunkResultModel::displayText(m_shownFolder)) +
-                              QStringLiteral("..."));
+        // A long path loses its middle, so both the drive and the folder being searched stay in sight.
+        const QString text = QStringLiteral("正在检测") +
+                             JunkResultModel::lowerAscii(JunkResultModel::displayText(m_shownFolder)) +
+                             QStringLiteral("...");
+        m_statusText->setText(m_statusText->fontMetrics().elidedText(
+            text, Qt::ElideMiddle, m_statusText->contentsRect().width() - 4));
     }
     if (batch.finished)
         finishScan();

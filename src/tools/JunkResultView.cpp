@@ -34,6 +34,7 @@ JunkResultView::JunkResultView(QWidget *parent) : QListView(parent)
     setUniformItemSizes(true);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
 
     m_headerModel = new QStandardItemModel(0, 3, this);
     m_header = new QHeaderView(Qt::Horizontal, this);

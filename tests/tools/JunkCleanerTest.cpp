@@ -466,6 +466,22 @@ TEST_F(JunkCleanerFixture, DoubleClickOnASelectedLineDeletes)
     EXPECT_FALSE(tree.exists("a.tmp"));
 }
 
+TEST_F(JunkCleanerFixture, TheLineUnderTheRestingMouseBecomesSelected)
+{
+    for (const char *name : {"a.tmp", "b.tmp", "c.tmp"})
+        tree.file(name);
+    create();
+    form->show();
+    scan();
+    QWidget *viewport = form->resultList()->viewport();
+    QTest::mouseMove(viewport, form->resultList()->visualRect(form->results()->index(1)).center());
+    ASSERT_TRUE(waitUntil([this] { return form->selectedLabel()->text() == QStringLiteral("1 文件选择"); }));
+    const QModelIndexList selected = form->resultList()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].row(), 1);
+    EXPECT_TRUE(form->deleteButton()->isEnabled());
+}
+
 TEST_F(JunkCleanerFixture, ExitClosesTheIdleWindow)
 {
     create();
