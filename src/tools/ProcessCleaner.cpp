@@ -85,7 +85,8 @@ ProcessCleaner::ProcessCleaner(const Platform::Services &services, QWidget *pare
     connect(refreshButton, &QToolButton::clicked, this, &ProcessCleaner::refreshList);
     connect(endButton, &QToolButton::clicked, this, &ProcessCleaner::endSelected);
     connect(returnButton, &QToolButton::clicked, this, &ProcessCleaner::close);
-    connect(taskList, &QListWidget::itemClicked, this, &ProcessCleaner::listClicked);
+    // The hint follows the selected line however it was chosen: click, arrow keys, a refresh.
+    connect(taskList, &QListWidget::itemSelectionChanged, this, &ProcessCleaner::listClicked);
     connect(delaySlider, &QSlider::valueChanged, this, &ProcessCleaner::delayChanged);
     connect(delayTimer, &QTimer::timeout, this, &ProcessCleaner::delayExpired);
 }

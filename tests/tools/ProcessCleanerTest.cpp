@@ -122,12 +122,15 @@ TEST_F(ProcessCleanerTest, TheListIsSortedIgnoringCaseWithTheFirstLineSelectedAn
     EXPECT_EQ(form().lines().back(), Ansi::fromUtf8("文件管理器"));
 }
 
-TEST_F(ProcessCleanerTest, AClickHintsTheClickedLine)
+TEST_F(ProcessCleanerTest, TheHintFollowsTheSelectedLine)
 {
     select("Xorg");
     QListWidget *list = form().taskList;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(6)).center());
     EXPECT_EQ(list->toolTip(), QStringLiteral("xterm"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->toolTip(), QStringLiteral("Xorg"));
 }
 
 TEST_F(ProcessCleanerTest, EndingOneOfSeveralLinesEndsEveryProcessOfItButRemovesOnlyThatLine)
