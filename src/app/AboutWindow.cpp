@@ -66,12 +66,12 @@ QGroupBox *framedBox(const QString &title, QRect geometry, QWidget *parent)
 }
 
 UrlLabel *link(Platform::Shell *shell, const QString &caption, const QString &url, int x, int y,
-              QWidget *parent)
+               QWidget *parent)
 {
     auto *label = new UrlLabel(shell, parent);
     label->setFont(KitStyle::songTi(12));
     label->setTextColor(QColor(0, 0, 255));
-    label->VisitedColor = QColor(0, 0, 255);
+    label->setVisitedColor(QColor(0, 0, 255));
     label->setCaption(caption);
     label->setUrl(url);
     label->move(x, y);
@@ -81,7 +81,8 @@ UrlLabel *link(Platform::Shell *shell, const QString &caption, const QString &ur
 } // namespace
 
 AboutWindow::AboutWindow(const Platform::Services &services, QWidget *parent)
-    : KitForm(QStringLiteral("AboutWindow"), QStringLiteral("关于软件"), QSize(398, 349), Caption::Strip, parent)
+    : KitForm(QStringLiteral("AboutWindow"), QStringLiteral("关于软件"), QSize(398, 349), Caption::Strip,
+              parent)
 {
     auto *picture = new QLabel(this);
     picture->setPixmap(SidebarArt::infoPicture());

@@ -30,18 +30,18 @@ FirstRunTip::FirstRunTip(const Platform::Services &, QWidget *parent)
     text->setGeometry(body.left() + 8, body.top() + 36, body.width() - 16, 60);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    FlatCheckBox1 = new FlatCheckBox(QStringLiteral("下次启动软件时不再显示"), this);
-    FlatCheckBox1->setFont(KitStyle::songTi(12));
-    FlatCheckBox1->setGeometry(body.left() + 8, body.bottom() - 24, body.width() - 16, 18);
-    FlatCheckBox1->setChecked(true);
+    m_dontShowAgain = new FlatCheckBox(QStringLiteral("下次启动软件时不再显示"), this);
+    m_dontShowAgain->setFont(KitStyle::songTi(12));
+    m_dontShowAgain->setGeometry(body.left() + 8, body.bottom() - 24, body.width() - 16, 18);
+    m_dontShowAgain->setChecked(true);
 }
 
-void FirstRunTip::FormDestroy()
+void FirstRunTip::onDestroying()
 {
-    setupIni().writeBool("dialog", "dialog", FlatCheckBox1->isChecked());
+    setupIni().writeBool("dialog", "dialog", m_dontShowAgain->isChecked());
 }
 
-void FirstRunTip::ShowBlocking(int milliseconds)
+void FirstRunTip::showBlocking(int milliseconds)
 {
     show();
     // The window system maps the window asynchronously: let it become visible, then paint it before the

@@ -13,11 +13,15 @@ class FirstRunTip : public BalloonForm
 public:
     explicit FirstRunTip(const Platform::Services &services, QWidget *parent = nullptr);
 
-    void FormDestroy() override;
+    void onDestroying() override;
 
     // Shows the tip without making it modal, paints it at once, then blocks the GUI thread for the given
     // time (no input, painting or timers meanwhile) and hides it again.
-    void ShowBlocking(int milliseconds);
+    void showBlocking(int milliseconds);
 
-    FlatCheckBox *FlatCheckBox1 = nullptr;
+    // "下次启动软件时不再显示": ticked from the start; its state is written at exit.
+    FlatCheckBox *dontShowAgainBox() const { return m_dontShowAgain; }
+
+private:
+    FlatCheckBox *m_dontShowAgain = nullptr;
 };

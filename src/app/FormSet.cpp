@@ -73,7 +73,7 @@ void FormSet::createAll()
     for (int n = 1; n <= kFormCount; ++n) {
         m_forms[n - 1] = build(n);
         KitForm *created = m_forms[n - 1].get();
-        runHandler([created] { created->FormCreate(); });
+        runHandler([created] { created->onCreated(); });
         discardWhenClosed(n);
     }
 }
@@ -85,7 +85,7 @@ void FormSet::destroyAll()
         if (!slot)
             continue;
         KitForm *going = slot.get();
-        runHandler([going] { going->FormDestroy(); });
+        runHandler([going] { going->onDestroying(); });
         slot.reset();
     }
 }
@@ -98,7 +98,7 @@ KitForm *FormSet::form(int n) const
         m_discarded[n - 1] = false;
         m_forms[n - 1] = const_cast<FormSet *>(this)->build(n);
         KitForm *created = m_forms[n - 1].get();
-        runHandler([created] { created->FormCreate(); });
+        runHandler([created] { created->onCreated(); });
         discardWhenClosed(n);
     }
     return m_forms[n - 1].get();
@@ -116,12 +116,12 @@ void FormSet::discardWhenClosed(int n) const
         // that shows it has returned.
         KitForm *going = m_forms[n - 1].release();
         m_discarded[n - 1] = true;
-        runHandler([going] { going->FormDestroy(); });
+        runHandler([going] { going->onDestroying(); });
         going->deleteLater();
     });
 }
 
-MainWindow *FormSet::mainForm() const
+MainWindow *FormSet::mainWindow() const
 {
     return static_cast<MainWindow *>(form(1));
 }

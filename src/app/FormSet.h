@@ -10,8 +10,8 @@
 class KitForm;
 class MainWindow;
 
-// The program's sixteen windows, created once in the order MainWindow ... AboutWindow and destroyed in the reverse
-// order. Each window's creation handler runs right after it is built and its destruction handler just
+// The program's sixteen windows, created once in the order MainWindow ... AboutWindow and destroyed in the
+// reverse order. Each window's creation handler runs right after it is built and its destruction handler just
 // before it goes; an error escaping either is reported and the next window follows.
 class FormSet
 {
@@ -28,7 +28,7 @@ public:
     // Window n (1 ... 16), or nullptr when it does not exist (yet or any more). The process cleaner is
     // discarded when it closes; asking for it then builds a new one, whose creation takes a fresh list.
     KitForm *form(int n) const;
-    MainWindow *mainForm() const;
+    MainWindow *mainWindow() const;
 
     // Runs a handler and reports an error escaping it; the rest of that handler is skipped.
     void runHandler(const std::function<void()> &handler) const;

@@ -5,6 +5,7 @@
 #include "kit/KitStyle.h"
 #include "web/UrlLabel.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -22,16 +23,21 @@ void drawShadowed(QPainter &painter, const QRect &rect, const QString &text)
     painter.drawText(rect.translated(-1, -1), Qt::AlignHCenter | Qt::AlignTop, text);
 }
 
+void setTextColor(QLabel *label, const QColor &color)
+{
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+}
+
 } // namespace
 
 InfoPage::InfoPage(Platform::Shell *shell, QWidget *parent) : FlatPanel(parent)
 {
     setTransparent(true);
 
-    Picture = new QLabel(this);
-    Picture->setPixmap(SidebarArt::infoPicture());
-    Picture->setGeometry(40, 16, 89, 111);
-    Picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_picture = new QLabel(this);
+    m_picture->setPixmap(SidebarArt::infoPicture());
+    m_picture->setGeometry(40, 16, 89, 111);
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto *author = new QLabel(Maker::author(), this);
     author->setFont(KitStyle::songTi(12, true));
@@ -40,21 +46,44 @@ InfoPage::InfoPage(Platform::Shell *shell, QWidget *parent) : FlatPanel(parent)
     author->setAlignment(Qt::AlignHCenter);
     author->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    MailLink = new UrlLabel(shell, this);
-    MailLink->setFont(KitStyle::songTi(12, true));
-    MailLink->setTextColor(QColor(0, 128, 0));
-    MailLink->setCaption(Maker::mailAddress());
-    MailLink->setUrl(Maker::mailTo(QStringLiteral("〖Lumatrel〗")));
-    MailLink->setToolTip(QStringLiteral("点击这里马上联系作者"));
-    MailLink->move((171 - MailLink->width()) / 2, 196);
+    m_mailLink = new UrlLabel(shell, this);
+    m_mailLink->setFont(KitStyle::songTi(12, true));
+    m_mailLink->setTextColor(QColor(0, 128, 0));
+    m_mailLink->setCaption(Maker::mailAddress());
+    m_mailLink->setUrl(Maker::mailTo(QStringLiteral("〖Lumatrel〗")));
+    m_mailLink->setToolTip(QStringLiteral("点击这里马上联系作者"));
+    m_mailLink->move((171 - m_mailLink->width()) / 2, 196);
 
-    Label4 = new QLabel(QStringLiteral("关于软件"), this);
+    m_aboutLabel = new QLabel(QStringLiteral("关于软件"), this);
     QFont aboutFont = KitStyle::songTi(12);
-    Label4->setFont(aboutFont);
-    Label4->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); background: transparent;"));
-    Label4->move(124, 4);
-    Label4->adjustSize();
-    Label4->setMouseTracking(true);
+    m_aboutLabel->setFont(aboutFont);
+    m_aboutLabel->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); background: transparent;"));
+    m_aboutLabel->move(124, 4);
+    m_aboutLabel->adjustSize();
+    m_aboutLabel->setMouseTracking(true);
+    m_aboutLabel->installEventFilter(this);
+}
+
+bool InfoPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_aboutLabel) {
+        if (event->type() == QEvent::MouseMove)
+            onAboutLabelMoved();
+        else if (event->type() == QEvent::Leave)
+            onAboutLabelLeft();
+    }
+    return FlatPanel::eventFilter(watched, event);
+}
+
+void InfoPage::onAboutLabelMoved()
+{
+    setTextColor(m_aboutLabel, QColor(255, 0, 0));
+    emit aboutLabelHovered();
+}
+
+void InfoPage::onAboutLabelLeft()
+{
+    setTextColor(m_aboutLabel, QColor(0, 0, 0));
 }
 
 void InfoPage::paintEvent(QPaintEvent *event)

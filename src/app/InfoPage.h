@@ -14,12 +14,26 @@ class InfoPage : public FlatPanel
 public:
     InfoPage(Platform::Shell *shell, QWidget *parent = nullptr);
 
-    QLabel *Picture = nullptr;
-    UrlLabel *MailLink = nullptr;
-    QLabel *Label4 = nullptr;
+    QLabel *picture() const { return m_picture; }
+    UrlLabel *mailLink() const { return m_mailLink; }
+    QLabel *aboutLabel() const { return m_aboutLabel; }
 
-    static QColor label4DesignedColor() { return QColor(128, 0, 0); }
+    static QColor aboutLabelDesignedColor() { return QColor(128, 0, 0); }
+
+signals:
+    // The pointer moves over the About label (every move), which then shows red.
+    void aboutLabelHovered();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Red while hovered; black, not its designed maroon, once the pointer has left it.
+    void onAboutLabelMoved();
+    void onAboutLabelLeft();
+
+    QLabel *m_picture = nullptr;
+    UrlLabel *m_mailLink = nullptr;
+    QLabel *m_aboutLabel = nullptr;
 };

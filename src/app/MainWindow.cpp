@@ -1,21 +1,47 @@
 #include "app/MainWindow.h"
 
-#include "app/Docking.h"
-#include "app/FormSet.h"
-#include "app/Settings.h"
+#include "app/ClipsGroup.h"
+#include "app/EdgeDocking.h"
 #include "app/FirstRunTip.h"
-#include "base/AppError.h"
-#include "clips/QtDropControl.h"
-#include "widgets/dcOutBar.h"
+#include "app/FormSet.h"
+#include "app/InfoPage.h"
+#include "app/LinkGroupLists.h"
+#include "app/QuickPasteGroup.h"
+#include "app/Settings.h"
+#include "app/SidebarArt.h"
+#include "app/SidebarMenu.h"
+#include "app/ToolsGroup.h"
+#include "kit/KitStyle.h"
+#include "widgets/GroupBar.h"
+#include "widgets/ImageList.h"
+#include "widgets/ItemList.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 
-#include <cerrno>
-#include <sys/stat.h>
+namespace {
+
+const char *const kGroupCaptions[] = {"【※Lumatrel※】",     "【※网文一拖即存※】", "【※快捷复制粘贴※】",
+                                      "【※高速在线视听※】", "【※精彩电子杂志※】", "【※更多实用书签※】",
+                                      "【※Lumatrel※】"};
+
+// The groups in bar order.
+enum GroupIndex {
+    kInfoGroup,
+    kClipGroup,
+    kQuickPasteGroup,
+    kStreamGroup,
+    kMagazineGroup,
+    kBookmarkGroup,
+    kToolGroup
+};
+
+constexpr QColor kGroupColor(242, 242, 242);
+constexpr QColor kListTextColor(0, 0, 128);
+
+} // namespace
 
 MainWindow::MainWindow(const Platform::Services &services, const FormSet &forms, QWidget *parent)
     : KitForm(QStringLiteral("MainWindow"), QStringLiteral("Lumatrel V05.04.15"), kClientSize, Caption::Strip,
@@ -24,134 +50,103 @@ MainWindow::MainWindow(const Platform::Services &services, const FormSet &forms,
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     move(kDesignedPos);
-    createSidebar();
-    createPopupMenu();
-
-    DropTextTarget1.setDragtypes({dtCopy, dtMove, dtLink});
-    DropTextTarget1.setGetDataOnEnter(true);
-    DropTextTarget1.OnDrop = [this](TDropTarget *sender, Drop::ShiftState shift, Drop::Point point,
-                                    Ole::DWORD &effect) {
-        DropTextTarget1Drop(sender, shift, point, effect);
-    };
-
-    // Both docking timers run from the creation on; their ticks are handled once the event loop runs.
-    Timer1 = new QTimer(this);
-    Timer2 = new QTimer(this);
-    for (QTimer *timer : {Timer1, Timer2})
-        timer->setInterval(50);
-    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
-    connect(Timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
-    Timer1->start();
-    Timer2->start();
+    createGroupBar();
+    m_menu = new SidebarMenu(forms, services.shell, this);
+    connect(m_infoPage, &InfoPage::aboutLabelHovered, m_menu, &SidebarMenu::popUp);
+    m_docking = new EdgeDocking(this, services.windows, this);
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::FormCreate()
+ItemList *MainWindow::setUpList(int groupIndex, int itemSpace)
 {
-    DropTextTarget1.RegisterControl(QtDropControl::of(DCOutBar1));
-    makeDockWindow();
-    makeTopmost();
-    createClipFolder();
-    loadSlots();
-    registerHotKeys();
-}
-
-void MainWindow::makeDockWindow()
-{
-    if (m_services.windows)
-        m_services.windows->setDockWindow(static_cast<Platform::WindowId>(winId()));
-}
-
-void MainWindow::makeTopmost()
-{
-    if (m_services.windows)
-        m_services.windows->setTopmost(static_cast<Platform::WindowId>(winId()));
-}
-
-void MainWindow::setLeft(int left)
-{
-    if (x() != left)
-        move(left, y());
-}
-
-QString MainWindow::TopFormNameAt(Platform::ScreenPoint point) const
-{
-    if (!m_services.windows)
-        return {};
-    const auto id = m_services.windows->programWindowAt(point);
-    const QWidget *widget = id ? QWidget::find(static_cast<WId>(id)) : nullptr;
-    return widget ? widget->window()->objectName() : QString();
-}
-
-void MainWindow::Timer1Timer()
-{
-    if (Docking::reappliesTopmost(x()))
-        makeTopmost();
-    const QString name = m_services.windows ? TopFormNameAt(m_services.windows->cursorPos()) : QString();
-    if (name == Name()) {
-        Timer2->stop();
-        setLeft(Docking::kShownLeft);
-    } else if (!Timer2->isActive()) {
-        // Enabling a running timer leaves it running: a restart every tick would keep it from firing.
-        Timer2->start();
-    }
-}
-
-void MainWindow::Timer2Timer()
-{
-    if (const auto left = Docking::hideStep(x(), width()))
-        setLeft(*left);
-}
-
-void MainWindow::createClipFolder()
-{
-    // One directory, never its parents; a failure (a file named "clip", say) is not reported.
-    const std::string path = Ansi::nativePath(programFolder() + "clip");
-    struct stat info {
+    ItemList *list = m_groupBar->list(groupIndex);
+    list->setViewStyle(ViewStyle::SmallIcon);
+    list->setItemSpace(itemSpace);
+    list->setFontColor(kListTextColor);
+    list->setFont(KitStyle::songTi(13));
+    list->setReadOnly(true);
+    list->onMousePressed = [this](QObject *, Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+        onMousePressed(button);
     };
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return;
-    ::mkdir(path.c_str(), 0777);
+    return list;
 }
 
-void MainWindow::loadSlots()
+void MainWindow::createGroupBar()
 {
-    const IniFile ini = setupIni();
-    for (int k = 0; k < 9; ++k) {
-        ItemListItem *slot = DCOutBarVertListView3->Items().Add();
-        slot->setCaption(ini.readString("hotkey", std::to_string(k), ""));
-        slot->setImageIndex(0);
+    m_images = new ImageList(16, 16, this);
+    for (const QPixmap &icon : SidebarArt::icons())
+        m_images->add(icon);
+
+    m_groupBar = new GroupBar(this);
+    m_groupBar->setObjectName(QStringLiteral("groupBar"));
+    m_groupBar->setGeometry(4, 30, 177, 420);
+    m_groupBar->setBorderStyle(BorderStyle::Single);
+    m_groupBar->setFont(KitStyle::songTi(13));
+    m_groupBar->setSmallImages(m_images);
+    m_groupBar->setBackgroundMode(BackgroundMode::HorizontalGradient);
+    m_groupBar->setGradientBeginColor(QColor(255, 255, 255));
+    m_groupBar->setGradientEndColor(QColor(128, 128, 128));
+    m_groupBar->setSelectionType(SelectionType::Expanded);
+    m_groupBar->onMousePressed = [this](QObject *, Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+        onMousePressed(button);
+    };
+    for (const char *caption : kGroupCaptions) {
+        GroupBarGroup *group = m_groupBar->addGroup();
+        group->setCaption(Ansi::fromUtf8(caption));
+        group->setColor(kGroupColor);
     }
+
+    // The first group holds the info page instead of a list.
+    delete m_groupBar->list(kInfoGroup);
+    m_infoPage = new InfoPage(m_services.shell);
+    m_infoPage->setObjectName(QStringLiteral("infoPage"));
+    m_infoPage->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+        onMousePressed(button);
+    };
+    m_groupBar->group(kInfoGroup)->fillWith(m_infoPage);
+
+    m_clips =
+        new ClipsGroup(m_groupBar, kClipGroup, setUpList(kClipGroup, 6), m_forms, m_services.shell, this);
+    m_quickPaste = new QuickPasteGroup(setUpList(kQuickPasteGroup, 6), m_forms, m_services.keyboard, this);
+    m_linkGroups = new LinkGroupLists(setUpList(kStreamGroup, 6), setUpList(kMagazineGroup, 6),
+                                      setUpList(kBookmarkGroup, 6), this);
+    m_tools = new ToolsGroup(setUpList(kToolGroup, 8), m_forms, m_services.shell, this);
+
+    m_groupBar->setActiveGroupIndex(kInfoGroup);
 }
 
-void MainWindow::saveSlots()
+void MainWindow::onMousePressed(Qt::MouseButton button)
 {
-    IniFile ini = setupIni();
-    const auto &items = DCOutBarVertListView3->Items();
-    for (int k = 0; k < 9; ++k) {
-        // Slots that were never loaded (the creation stopped early) must not overwrite the stored ones.
-        if (k + 1 >= items.Count())
-            throw AppError(formatMessage("列表索引越界 (%d)", k + 1));
-        ini.writeString("hotkey", std::to_string(k), items[k + 1]->Caption());
-    }
+    if (button == Qt::RightButton)
+        m_menu->popUp();
 }
 
-AnsiString MainWindow::slotCaption(int n) const
+void MainWindow::onCreated()
 {
-    const auto &items = DCOutBarVertListView3->Items();
-    return (n >= 1 && n < items.Count()) ? items[n]->Caption() : AnsiString();
+    m_clips->registerDropTarget();
+    m_docking->makeDockWindow();
+    m_docking->keepOnTop();
+    ClipsGroup::createClipFolder();
+    m_quickPaste->loadSlots();
+    m_quickPaste->registerHotKeys();
 }
 
-void MainWindow::ShowFirstTime()
+void MainWindow::onDestroying()
 {
-    FormShow();
+    m_clips->revokeDropTarget();
+    m_quickPaste->saveSlots();
+}
+
+void MainWindow::showAtStart()
+{
+    showFirstRunTip();
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();
     move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
     show();
 }
 
-void MainWindow::FormShow()
+void MainWindow::showFirstRunTip()
 {
     if (setupIni().readBool("dialog", "dialog", false))
         return;
@@ -159,23 +154,12 @@ void MainWindow::FormShow()
     if (!tip)
         return;
     tip->move(4, y() + 50);
-    tip->ShowBlocking(tipMilliseconds);
+    tip->showBlocking(m_tipMilliseconds);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    m_quickPaste->releaseHotKeys();
     KitForm::closeEvent(event);
     QCoreApplication::quit();
-}
-
-void MainWindow::FormClose()
-{
-    unregisterHotKeys();
-}
-
-void MainWindow::FormDestroy()
-{
-    DropTextTarget1.RevokeControl();
-    saveSlots();
 }

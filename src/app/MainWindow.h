@@ -1,25 +1,24 @@
 #pragma once
 
-#include "base/AnsiText.h"
-#include "clips/ClipStore.h"
-#include "clips/DropTarget.h"
 #include "kit/KitForm.h"
 #include "platform/Platform.h"
 
-#include <vector>
+#include <memory>
 
+class ClipsGroup;
+class EdgeDocking;
 class FormSet;
-class InfoPage;
-class QAction;
-class QLineEdit;
-class QTimer;
 class GroupBar;
-class GroupBarGroup;
-class ItemList;
 class ImageList;
-class XPMenu;
+class InfoPage;
+class ItemList;
+class LinkGroupLists;
+class QuickPasteGroup;
+class SidebarMenu;
+class ToolsGroup;
 
-// The main window: the docked sidebar.
+// The main window: the docked sidebar. A group bar of seven groups, each group a part of its own (the info
+// page, clips, quick paste, three link groups, tools), the context menu, and the edge docking.
 class MainWindow : public KitForm
 {
     Q_OBJECT
@@ -27,101 +26,50 @@ public:
     MainWindow(const Platform::Services &services, const FormSet &forms, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    void FormCreate() override;
-    void FormDestroy() override;
+    // Drop target, topmost, clip folder, the slots and their hotkeys; the slots go back at the end.
+    void onCreated() override;
+    void onDestroying() override;
 
-    // Shows the main window for the first time: the first-run tip, then the window centred on the desktop.
-    void ShowFirstTime();
-    void FormShow();
-    void FormClose();
+    // The first show at start: the first-run tip, then the window centred on the desktop.
+    void showAtStart();
+    // The first-run tip, unless setup.ini says it is not to be shown again.
+    void showFirstRunTip();
+    // How long the first-run tip blocks the program.
+    void setTipDuration(int milliseconds) { m_tipMilliseconds = milliseconds; }
 
     static constexpr QSize kClientSize{184, 453};
     static constexpr QPoint kDesignedPos{189, 130};
 
-    // Edge docking: the cursor watch and the hide step, every 50 ms.
-    void Timer1Timer();
-    void Timer2Timer();
-    // The Name of the program's top-level window under a screen point; empty over anything else.
-    QString TopFormNameAt(Platform::ScreenPoint point) const;
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
+    // A press anywhere on the bar, the info page or a list: the right button opens the context menu.
+    void onMousePressed(Qt::MouseButton button);
 
-    // The group bar with its seven groups and six lists.
-    GroupBar *DCOutBar1 = nullptr;
-    GroupBarGroup *DCOutBarGroup1 = nullptr;               // the info page
-    GroupBarGroup *DCOutBarGroup2 = nullptr;               // clips
-    GroupBarGroup *DCOutBarGroup3 = nullptr;               // quick paste
-    GroupBarGroup *DCOutBarGroup4 = nullptr;               // online TV and radio
-    GroupBarGroup *DCOutBarGroup5 = nullptr;               // e-magazines
-    GroupBarGroup *DCOutBarGroup6 = nullptr;               // bookmarks
-    GroupBarGroup *DCOutBarGroup7 = nullptr;               // tools
-    ItemList *DCOutBarVertListView1 = nullptr; // clips
-    ItemList *DCOutBarVertListView2 = nullptr; // bookmarks
-    ItemList *DCOutBarVertListView3 = nullptr; // quick paste
-    ItemList *DCOutBarVertListView4 = nullptr; // online TV and radio
-    ItemList *DCOutBarVertListView5 = nullptr; // e-magazines
-    ItemList *DCOutBarVertListView6 = nullptr; // tools
-    QLineEdit *Edit1 = nullptr;                             // under the clip list
-    ImageList *ImageList1 = nullptr;
-
-    // Text clips: the drop target on the group bar, the clip list.
-    TDropTextTarget DropTextTarget1;
-    void DropTextTarget1Drop(TDropTarget *Sender, Drop::ShiftState ShiftState, Drop::Point Point,
-                             Ole::DWORD &Effect);
-    ClipCapture::Result getfilename();
-    void DCOutBarVertListView1ButtonClick();
-
-    // Quick paste: nine slots typed by Ctrl+1 ... Ctrl+9 into the focused control of any program.
-    void registerHotKeys();
-    void unregisterHotKeys();
-    void WMHotKey(const Platform::HotKeyMessage &message);
-    void TypeTextToFocus(const AnsiString &text);
-    void DCOutBarVertListView3ButtonClick();
-
-    // The context menu and the About label.
-    XPMenu *PopupMenu1 = nullptr;
-    QAction *N4 = nullptr;
-    QAction *N3 = nullptr;
-    QAction *N1 = nullptr;
-    QAction *N2 = nullptr;
-    InfoPage *FlatPanel1 = nullptr;
-    void DCOutBar1MouseDown(Qt::MouseButton button);
-    void Label4MouseMove();
-    void Label4MouseLeave();
-    void N4Click();
-    void N1Click();
-    void N2Click();
-    // Where the context menu and tool windows go: just right of the sidebar.
-    QPoint popupPoint() const;
-    QPoint toolWindowPos() const;
-
-    // The tools list: by the selected item's index.
-    void DCOutBarVertListView6ButtonClick();
-    void dispatchTool(int index);
-    void EmptyRecycleBin();
-
-    // How long the first-run tip blocks the program.
-    int tipMilliseconds = 3000;
-
-    // The caption of quick-paste slot n (1 ... 9): item n of the quick-paste list.
-    AnsiString slotCaption(int n) const;
+    GroupBar *groupBar() const { return m_groupBar; }
+    ImageList *images() const { return m_images; }
+    InfoPage *infoPage() const { return m_infoPage; }
+    EdgeDocking &docking() const { return *m_docking; }
+    ClipsGroup &clips() const { return *m_clips; }
+    QuickPasteGroup &quickPaste() const { return *m_quickPaste; }
+    LinkGroupLists &linkGroups() const { return *m_linkGroups; }
+    ToolsGroup &tools() const { return *m_tools; }
+    SidebarMenu &menu() const { return *m_menu; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void makeTopmost();
-    void makeDockWindow();
-    void createSidebar();
+    void createGroupBar();
     ItemList *setUpList(int groupIndex, int itemSpace);
-    void createPopupMenu();
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void setLeft(int left);
-    void createClipFolder();
-    void loadSlots();
-    void saveSlots();
-
     Platform::Services m_services;
     const FormSet &m_forms;
-    std::vector<int> m_hotKeyIds;
+    int m_tipMilliseconds = 3000;
+
+    ImageList *m_images = nullptr;
+    GroupBar *m_groupBar = nullptr;
+    InfoPage *m_infoPage = nullptr;
+    EdgeDocking *m_docking = nullptr;
+    ClipsGroup *m_clips = nullptr;
+    QuickPasteGroup *m_quickPaste = nullptr;
+    LinkGroupLists *m_linkGroups = nullptr;
+    ToolsGroup *m_tools = nullptr;
+    SidebarMenu *m_menu = nullptr;
 };

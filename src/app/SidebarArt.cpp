@@ -104,7 +104,7 @@ QPixmap aboutIcon()
 
 } // namespace
 
-QList<QPixmap> imageList1()
+QList<QPixmap> icons()
 {
     return {itemIcon(), mailIcon(), downloadIcon(), aboutIcon()};
 }

@@ -6,9 +6,9 @@
 // The sidebar's pictures, drawn rather than shipped as files.
 namespace SidebarArt {
 
-// ImageList1: the 16 x 16 icons shared by the lists and the context menu. 0 list item, 1 contact the
+// The 16 x 16 icons shared by the lists and the context menu: 0 list item, 1 contact the
 // author, 2 download, 3 about.
-QList<QPixmap> imageList1();
+QList<QPixmap> icons();
 
 // The 89 x 111 picture of the info page and the About window.
 QPixmap infoPicture();

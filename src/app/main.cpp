@@ -12,18 +12,19 @@ int main(int argc, char **argv)
 {
     KitApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumatrel"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumatrel"));
+    // The application title of the boxes; not Qt's display name, which would be appended to window titles.
+    Kit::setApplicationTitle(QStringLiteral("Lumatrel"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
     KitStyle::installFontSubstitutions();
 
     Platform::LinuxServices platform;
     FormSet forms(platform.services(), [](const QString &text) { Kit::ShowErrorBox(text); });
     Platform::handleTerminationSignals([&forms] {
-        if (MainWindow *mainForm = forms.mainForm())
-            mainForm->close();
+        if (MainWindow *mainWindow = forms.mainWindow())
+            mainWindow->close();
     });
     forms.createAll();
-    forms.mainForm()->ShowFirstTime();
+    forms.mainWindow()->showAtStart();
     const int result = app.exec();
     forms.destroyAll();
     return result;

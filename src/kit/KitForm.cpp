@@ -7,7 +7,8 @@
 #include <QEventLoop>
 #include <QPainter>
 
-KitForm::KitForm(const QString &name, const QString &title, QSize clientSize, Caption caption, QWidget *parent)
+KitForm::KitForm(const QString &name, const QString &title, QSize clientSize, Caption caption,
+                 QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(name);

@@ -18,13 +18,11 @@ public:
             QWidget *parent = nullptr);
     ~KitForm() override;
 
-    // The window's Name ("MainWindow" ... "AboutWindow"), its object name.
-    QString Name() const { return objectName(); }
-
-    // The creation and destruction handlers, run right after the window is built and just before it is
-    // destroyed. An error escaping them is shown by the caller, and the rest of the handler is skipped.
-    virtual void FormCreate() {}
-    virtual void FormDestroy() {}
+    // The window's first work, run right after it is built, and its last, run just before it is destroyed.
+    // An error escaping them is shown by the caller, and the rest of the handler is skipped. Each window is
+    // known by its object name ("MainWindow" ... "AboutWindow").
+    virtual void onCreated() {}
+    virtual void onDestroying() {}
 
     // Shows the window modally and returns when it has been closed: a nested event loop runs meanwhile, so
     // timers of other windows keep ticking.

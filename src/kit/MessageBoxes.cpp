@@ -35,10 +35,10 @@ constexpr ButtonInfo kButtons[] = {
     {mbCancel, ModalResult::Cancel}, {mbIgnore, ModalResult::Ignore},
 };
 
-QString applicationTitle()
+QString &titleOfTheApplication()
 {
-    const QString title = QGuiApplication::applicationDisplayName();
-    return title.isEmpty() ? QStringLiteral("Lumatrel") : title;
+    static QString title = QStringLiteral("Lumatrel");
+    return title;
 }
 
 QFont boxFont()
@@ -336,6 +336,16 @@ private:
 
 } // namespace
 
+void setApplicationTitle(const QString &title)
+{
+    titleOfTheApplication() = title;
+}
+
+QString applicationTitle()
+{
+    return titleOfTheApplication();
+}
+
 QString dlgTitle(DlgType type)
 {
     switch (type) {
@@ -355,15 +365,15 @@ QString buttonCaption(DlgButton button)
 {
     switch (button) {
     case mbYes:
-        return QStringLiteral("是(&Y)");
+        return QStringLiteral("是[&Y]");
     case mbNo:
-        return QStringLiteral("否(&N)");
+        return QStringLiteral("否[&N]");
     case mbOK:
         return QStringLiteral("确定");
     case mbCancel:
         return QStringLiteral("取消");
     case mbIgnore:
-        return QStringLiteral("忽略(&I)");
+        return QStringLiteral("忽略[&I]");
     }
     return {};
 }

@@ -34,9 +34,14 @@ QString InputBox(const QString &caption, const QString &prompt, const QString &d
 // The general error box: stop icon, the application title, the text followed by a full stop.
 void ShowErrorBox(const QString &text);
 
+// The application title of the plain and error boxes ("Lumatrel" unless set). Kept here rather than as Qt's
+// application display name, which Qt would append to every window title on the desktop.
+void setApplicationTitle(const QString &title);
+QString applicationTitle();
+
 // The pieces of the boxes, for tests and for code that looks for a box's button.
 QString dlgTitle(DlgType type);
-QString buttonCaption(DlgButton button);  // as Qt shows it: "是(&Y)" draws 是(Y) with Y underlined
+QString buttonCaption(DlgButton button);  // as Qt shows it: "是[&Y]" draws 是[Y] with Y underlined
 QString messageText(const QString &text); // "\r\n" and "\r" become line breaks
 // The error box's text: a full stop is added unless the text already ends in one ("." or the Chinese "。"
 // and "．", which are full stops too). An empty text stays empty.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // What the program needs of the window system, in its own terms: where the cursor is, which of the
 // program's windows is under a point, and keeping a window above the others.
@@ -26,6 +27,11 @@ public:
     // The program's top-level window under a screen point, honouring the stacking order of every program's
     // windows (another program's window in front hides ours); 0 when the point is over none of ours.
     virtual WindowId programWindowAt(ScreenPoint point) = 0;
+
+    // Where a top-level window of the program really stands (its top-left corner in screen pixels), as the
+    // window system has it; nothing while it is not on screen (not yet mapped, or still being taken in by a
+    // window manager).
+    virtual std::optional<ScreenPoint> windowPosition(WindowId window) = 0;
 
     // Puts the window in front of all others and keeps it there; position and size are unchanged.
     virtual void setTopmost(WindowId window) = 0;

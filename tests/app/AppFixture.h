@@ -1,7 +1,13 @@
 #pragma once
 
+#include "app/ClipsGroup.h"
+#include "app/EdgeDocking.h"
 #include "app/FormSet.h"
+#include "app/LinkGroupLists.h"
 #include "app/MainWindow.h"
+#include "app/QuickPasteGroup.h"
+#include "app/SidebarMenu.h"
+#include "app/ToolsGroup.h"
 #include "base/ProgramFolder.h"
 #include "fakes/FakeKeyboard.h"
 #include "fakes/FakeShell.h"
@@ -38,7 +44,7 @@ protected:
         return *forms;
     }
 
-    MainWindow &mainForm() { return *forms->mainForm(); }
+    MainWindow &mainWindow() { return *forms->mainWindow(); }
 
     // The windows after a start with these settings (no tip), the docking timers stopped and the sidebar
     // out at (0, 120), so that handlers can be driven one by one.
@@ -46,9 +52,9 @@ protected:
     {
         programFolder.write("setup.ini", "[dialog]\r\ndialog=1\r\n" + moreSettings);
         createForms();
-        mainForm().Timer1->stop();
-        mainForm().Timer2->stop();
-        mainForm().move(0, 120);
+        mainWindow().docking().watchTimer()->stop();
+        mainWindow().docking().hideTimer()->stop();
+        mainWindow().move(0, 120);
     }
 
     TempFolder programFolder;

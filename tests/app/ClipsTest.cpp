@@ -1,11 +1,16 @@
 #include "AppFixture.h"
 #include "base/AppError.h"
-#include "fakes/FakeDataObject.h"
 #include "kit/QtText.h"
 #include "support/ModalDriver.h"
-#include "widgets/dcOutBar.h"
+#include "support/TempFolder.h"
+#include "widgets/GroupBar.h"
+#include "widgets/ImageList.h"
+#include "widgets/ItemList.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <filesystem>
 #include <fstream>
 
@@ -20,46 +25,66 @@ protected:
         startSidebar();
     }
 
-    // A drag of `text` that enters the group bar and is dropped there; the effect the source is told.
-    Ole::DWORD drop(const std::string &text)
+    // A drag of `text` (ANSI bytes) that enters the group bar and is dropped there, as Qt delivers a drag
+    // from another program; the action the source is told at the drop.
+    Qt::DropAction drop(const std::string &text, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        auto data = std::make_shared<FakeDataObject>();
-        data->bytes = text;
-        TDropTextTarget &target = mainForm().DropTextTarget1;
-        Ole::DWORD effect = Ole::DROPEFFECT_COPY | Ole::DROPEFFECT_MOVE;
-        target.DragEnter(data, 0, {10, 100}, effect);
-        target.DragOver(0, {12, 110}, effect);
-        target.Drop(data, 0, {12, 110}, effect);
-        return effect;
+        QMimeData data;
+        data.setText(qtText(text));
+        const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
+        QWidget *bar = mainWindow().groupBar();
+        QDragEnterEvent enter(QPoint(10, 100), allowed, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(bar, &enter);
+        QDragMoveEvent move(QPoint(12, 110), allowed, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(bar, &move);
+        QDropEvent dropped(QPointF(12, 110), allowed, &data, Qt::NoButton, keys);
+        QApplication::sendEvent(bar, &dropped);
+        return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
+    }
+
+    // The text of the error box that comes up after a drop, closed at once; empty when none came.
+    QString errorBoxAfterDrop()
+    {
+        QString shown;
+        whenModal([&shown](QWidget *box) {
+            for (QWidget *w : box->findChildren<QWidget *>()) {
+                if (w->objectName() == QStringLiteral("messageText"))
+                    shown = w->property("plainText").toString();
+            }
+            box->close();
+        });
+        for (int i = 0; i < 100 && shown.isEmpty(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return shown;
     }
 
     QStringList clipItems()
     {
         QStringList captions;
-        const auto &items = mainForm().DCOutBarVertListView1->Items();
-        for (int i = 2; i < items.Count(); ++i)
-            captions << qtText(items[i]->Caption());
+        const ItemList &items = *mainWindow().clips().list();
+        for (int i = 2; i < items.count(); ++i)
+            captions << qtText(items.item(i)->caption());
         return captions;
     }
 };
 
 TEST_F(ClipsOnTheSidebar, ADropIsStoredAsAClipAndOpensTheClipGroup)
 {
-    EXPECT_TRUE(mainForm().DropTextTarget1.Registered());
-    mainForm().DCOutBar1->setActiveGroupIndex(6);
+    EXPECT_TRUE(mainWindow().clips().dropTarget().isRegistered());
+    mainWindow().groupBar()->setActiveGroupIndex(6);
     const std::string text = "Hello world, this is a test";
-    EXPECT_EQ(drop(text), Ole::DROPEFFECT_COPY);
-    EXPECT_EQ(mainForm().DCOutBar1->ActiveGroupIndex(), 1);
+    EXPECT_EQ(drop(text), Qt::CopyAction);
+    EXPECT_EQ(mainWindow().groupBar()->activeGroupIndex(), 1);
     EXPECT_EQ(clipItems(), QStringList({QStringLiteral("Helloworld,thisis")}));
-    EXPECT_EQ(mainForm().Edit1->text(), QStringLiteral("Helloworld,thisis"));
+    EXPECT_EQ(mainWindow().clips().nameField()->text(), QStringLiteral("Helloworld,thisis"));
     EXPECT_EQ(programFolder.read("clip/Helloworld,thisis.txt"), text + "\r\n");
 
-    // The same name again: nothing written, no second item, the group opens all the same.
-    mainForm().DCOutBar1->setActiveGroupIndex(0);
-    drop("Hello world, this is another text");
+    // The same text again: nothing written, no second item, the group opens all the same.
+    mainWindow().groupBar()->setActiveGroupIndex(0);
+    EXPECT_EQ(drop(text), Qt::CopyAction) << "the text is in the clip folder";
     EXPECT_EQ(clipItems().size(), 1);
     EXPECT_EQ(programFolder.read("clip/Helloworld,thisis.txt"), text + "\r\n");
-    EXPECT_EQ(mainForm().DCOutBar1->ActiveGroupIndex(), 1);
+    EXPECT_EQ(mainWindow().groupBar()->activeGroupIndex(), 1);
 }
 
 TEST_F(ClipsOnTheSidebar, ChineseTextKeepsItsBytes)
@@ -67,32 +92,75 @@ TEST_F(ClipsOnTheSidebar, ChineseTextKeepsItsBytes)
     const std::string text = Ansi::fromUtf8("网文一拖即存，操作简单！");
     drop(text);
     ASSERT_EQ(clipItems().size(), 1);
-    const AnsiString name = mainForm().DCOutBarVertListView1->Items()[2]->Caption();
+    const AnsiString name = mainWindow().clips().list()->item(2)->caption();
     EXPECT_EQ(qtText(name), QStringLiteral("网文一拖即存，操作简"));
     std::ifstream file(ClipStore::clipFilePath(name), std::ios::binary);
     const std::string stored((std::istreambuf_iterator<char>(file)), {});
     EXPECT_EQ(stored, text + "\r\n");
 }
 
-TEST_F(ClipsOnTheSidebar, AClipThatCannotBeWrittenAddsNoItemAndIsReported)
+TEST_F(ClipsOnTheSidebar, AClipThatCannotBeWrittenAddsNoItemIsReportedAndTheSourceKeepsItsText)
 {
-    std::filesystem::remove_all(programFolder.file("clip"));
-    programFolder.write("clip", "a file where the folder should be");
-    try {
-        drop("cannot be stored");
-        FAIL() << "no error raised";
-    } catch (const AppError &error) {
-        EXPECT_NE(std::string(error.what()).find("失败"), std::string::npos) << error.what();
+    struct Case {
+        const char *name;
+        void (*breakFolder)(TempFolder &folder);
+    };
+    const Case cases[] = {
+        {"clip folder removed", [](TempFolder &folder) { std::filesystem::remove_all(folder.file("clip")); }},
+        {"a file where the clip folder should be",
+         [](TempFolder &folder) {
+             std::filesystem::remove_all(folder.file("clip"));
+             folder.write("clip", "a file where the folder should be");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakFolder(programFolder);
+        mainWindow().groupBar()->setActiveGroupIndex(0);
+        EXPECT_EQ(drop("cannot be stored", Qt::ShiftModifier), Qt::IgnoreAction)
+            << "told move, the source would delete a text that was never stored";
+        const QString shown = errorBoxAfterDrop();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("写 "))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("失败."))) << shown.toStdString();
+        EXPECT_TRUE(clipItems().isEmpty());
+        EXPECT_EQ(mainWindow().groupBar()->activeGroupIndex(), 1);
     }
-    EXPECT_TRUE(clipItems().isEmpty());
-    EXPECT_EQ(mainForm().DCOutBar1->ActiveGroupIndex(), 1);
     EXPECT_EQ(programFolder.read("clip"), "a file where the folder should be");
+}
+
+TEST_F(ClipsOnTheSidebar, TheSourceIsToldTheEffectOnlyWhenTheTextIsInTheClipFolder)
+{
+    programFolder.write("clip/same.txt", "same\r\n");
+    programFolder.write("clip/other.txt", "other text\r\n");
+    struct Case {
+        const char *name;
+        std::string text;
+        Qt::KeyboardModifiers keys;
+        Qt::DropAction told;
+    };
+    const Case cases[] = {
+        {"stored now, plain drag", "stored now", Qt::NoModifier, Qt::CopyAction},
+        {"stored now, shift", "stored with shift", Qt::ShiftModifier, Qt::MoveAction},
+        {"the same text already stored", "same", Qt::ShiftModifier, Qt::MoveAction},
+        {"another text under the name: stored under the next", "other", Qt::ShiftModifier, Qt::MoveAction},
+        {"blanks only: nothing stored", " \t ", Qt::ShiftModifier, Qt::IgnoreAction},
+        {"nothing but excluded bytes: stored as \".txt\"", "...", Qt::ShiftModifier, Qt::MoveAction},
+    };
+    for (const Case &c : cases) {
+        mainWindow().groupBar()->setActiveGroupIndex(0);
+        EXPECT_EQ(drop(c.text, c.keys), c.told) << c.name;
+        EXPECT_EQ(mainWindow().groupBar()->activeGroupIndex(), 1) << c.name;
+    }
+    EXPECT_EQ(clipItems(), QStringList({QStringLiteral("storednow"), QStringLiteral("storedwithshift"),
+                                        QStringLiteral("other(2)"), QString()}));
+    EXPECT_EQ(programFolder.read("clip/other(2).txt"), "other\r\n");
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(ClipsOnTheSidebar, TheClipListOpensInstructionsManagerAndClips)
 {
     drop("abc");
-    ItemList *list = mainForm().DCOutBarVertListView1;
+    ItemList *list = mainWindow().clips().list();
     struct Case {
         int index;
         const char *window;
@@ -105,22 +173,22 @@ TEST_F(ClipsOnTheSidebar, TheClipListOpensInstructionsManagerAndClips)
             pos = window->pos();
             window->close();
         });
-        list->setItemIndex(c.index);
-        mainForm().DCOutBarVertListView1ButtonClick();
+        list->setSelectedIndex(c.index);
+        mainWindow().clips().onItemClicked();
         EXPECT_EQ(name, QString::fromUtf8(c.window));
         EXPECT_EQ(pos, QPoint(185, 170));
     }
-    list->setItemIndex(2);
-    mainForm().DCOutBarVertListView1ButtonClick();
+    list->setSelectedIndex(2);
+    mainWindow().clips().onItemClicked();
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0], programFolder.file("clip/abc.txt"));
 }
 
 TEST_F(ClipsOnTheSidebar, ExitRevokesTheDropTarget)
 {
-    TDropTextTarget &target = mainForm().DropTextTarget1;
-    forms->runHandler([this] { mainForm().FormDestroy(); });
-    EXPECT_FALSE(target.Registered()) << errors.join(QStringLiteral("; ")).toStdString();
+    TextDropTarget &target = mainWindow().clips().dropTarget();
+    forms->runHandler([this] { mainWindow().onDestroying(); });
+    EXPECT_FALSE(target.isRegistered()) << errors.join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -39,8 +39,8 @@ protected:
         AppFixture::SetUp();
         programFolder.write("setup.ini", "[dialog]\r\ndialog=1\r\n");
         createForms();
-        mainForm().Timer1->stop();
-        mainForm().Timer2->stop();
+        mainWindow().docking().watchTimer()->stop();
+        mainWindow().docking().hideTimer()->stop();
         windows.topmostRequests.clear();
         windows.cursor = {2, 300};
     }
@@ -51,75 +51,109 @@ protected:
 
 TEST_F(DockingForm, TheMainWindowIsTheDesktopsDockedPanel)
 {
-    EXPECT_EQ(windows.dockWindows, std::vector<Platform::WindowId>{mainForm().winId()});
+    EXPECT_EQ(windows.dockWindows, std::vector<Platform::WindowId>{mainWindow().winId()});
 }
 
 TEST_F(DockingForm, CursorOverTheWindowShowsItAndKeepsItOnTop)
 {
-    MainWindow &form = mainForm();
-    form.move(-180, 200);
+    MainWindow &window = mainWindow();
+    window.move(-180, 200);
     cursorOver(1);
-    form.Timer1Timer();
-    EXPECT_EQ(form.pos(), QPoint(0, 200));
-    EXPECT_FALSE(form.Timer2->isActive());
+    window.docking().watchPointer();
+    EXPECT_EQ(window.pos(), QPoint(0, 200));
+    EXPECT_FALSE(window.docking().hideTimer()->isActive());
     EXPECT_TRUE(windows.topmostRequests.empty()) << "no topmost at the hidden position";
-    form.Timer1Timer();
+    window.docking().watchPointer();
     EXPECT_EQ(windows.topmostRequests.size(), 1u);
-    EXPECT_EQ(windows.topmostRequests.back(), form.winId());
+    EXPECT_EQ(windows.topmostRequests.back(), window.winId());
 }
 
 TEST_F(DockingForm, LeavingHidesAtTheNextHideStep)
 {
-    MainWindow &form = mainForm();
-    form.move(0, 200);
+    MainWindow &window = mainWindow();
+    window.move(0, 200);
     cursorOverNothing();
-    form.Timer1Timer();
-    ASSERT_TRUE(form.Timer2->isActive());
-    EXPECT_EQ(form.x(), 0) << "the watch itself never hides";
-    form.Timer2Timer();
-    EXPECT_EQ(form.pos(), QPoint(-180, 200));
-    form.Timer2Timer();
-    EXPECT_EQ(form.pos(), QPoint(-180, 200));
+    window.docking().watchPointer();
+    ASSERT_TRUE(window.docking().hideTimer()->isActive());
+    EXPECT_EQ(window.x(), 0) << "the watch itself never hides";
+    window.docking().hideStep();
+    EXPECT_EQ(window.pos(), QPoint(-180, 200));
+    window.docking().hideStep();
+    EXPECT_EQ(window.pos(), QPoint(-180, 200));
 }
 
 TEST_F(DockingForm, AnotherWindowOfTheProgramCountsAsElsewhere)
 {
-    MainWindow &form = mainForm();
-    form.move(0, 200);
+    MainWindow &window = mainWindow();
+    window.move(0, 200);
     cursorOver(3);
-    EXPECT_EQ(form.TopFormNameAt(windows.cursor), QStringLiteral("ClipManager"));
-    form.Timer1Timer();
-    EXPECT_TRUE(form.Timer2->isActive());
+    EXPECT_EQ(window.docking().windowNameAt(windows.cursor), QStringLiteral("ClipManager"));
+    window.docking().watchPointer();
+    EXPECT_TRUE(window.docking().hideTimer()->isActive());
 }
 
 TEST_F(DockingForm, DraggingKeepsTheLeftEdgeAtZero)
 {
-    MainWindow &form = mainForm();
+    MainWindow &window = mainWindow();
     cursorOver(1);
-    form.move(120, 340);
-    form.Timer1Timer();
-    EXPECT_EQ(form.pos(), QPoint(0, 340));
+    window.move(120, 340);
+    window.docking().watchPointer();
+    EXPECT_EQ(window.pos(), QPoint(0, 340));
 }
 
 TEST_F(DockingForm, AWindowMovedFarOffScreenIsLeftAloneAndNotRaised)
 {
-    MainWindow &form = mainForm();
-    form.move(-205, 200);
+    MainWindow &window = mainWindow();
+    window.move(-205, 200);
     cursorOverNothing();
-    form.Timer1Timer();
-    form.Timer2Timer();
-    EXPECT_EQ(form.x(), -205);
+    window.docking().watchPointer();
+    window.docking().hideStep();
+    EXPECT_EQ(window.x(), -205);
     EXPECT_TRUE(windows.topmostRequests.empty());
+}
+
+// Qt's idea of where a window stands can lag behind the window manager's (a window just taken in reads
+// (0, 0) for a moment): the docking keeps the height the window really has.
+TEST_F(DockingForm, MovesKeepTheWindowsRealHeightNotAStaleOne)
+{
+    MainWindow &window = mainWindow();
+    window.move(0, 0);
+    windows.realPositions[window.winId()] = {0, 285};
+    cursorOverNothing();
+    window.docking().watchPointer();
+    window.docking().hideStep();
+    EXPECT_EQ(window.pos(), QPoint(-180, 285));
+
+    windows.realPositions[window.winId()] = {-180, 120};
+    cursorOver(1);
+    window.docking().watchPointer();
+    EXPECT_EQ(window.pos(), QPoint(0, 120));
+}
+
+TEST_F(DockingForm, AWindowNotYetOnScreenIsNotMoved)
+{
+    MainWindow &window = mainWindow();
+    window.move(548, 285);
+    windows.offScreen.insert(window.winId());
+    cursorOverNothing();
+    window.docking().watchPointer();
+    window.docking().hideStep();
+    EXPECT_EQ(window.pos(), QPoint(548, 285));
+
+    windows.offScreen.clear();
+    window.docking().hideStep();
+    EXPECT_EQ(window.pos(), QPoint(-180, 285)) << "moved at the first tick once it is on screen";
 }
 
 TEST_F(DockingForm, EnablingARunningHideTimerDoesNotRestartIt)
 {
-    MainWindow &form = mainForm();
+    MainWindow &window = mainWindow();
     cursorOverNothing();
-    form.Timer1Timer();
+    window.docking().watchPointer();
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    form.Timer1Timer();
-    EXPECT_LT(form.Timer2->remainingTime(), 40) << "a restart would have set it back to 50 ms";
+    window.docking().watchPointer();
+    EXPECT_LT(window.docking().hideTimer()->remainingTime(), 40)
+        << "a restart would have set it back to 50 ms";
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_F(Startup, CreatesTheSixteenWindowsInOrderWithTheirNamesSizesAndTitles)
     for (const auto &c : cases) {
         KitForm *form = forms->form(c.n);
         ASSERT_NE(form, nullptr) << c.n;
-        EXPECT_EQ(form->Name(), QString::fromUtf8(c.name));
+        EXPECT_EQ(form->objectName(), QString::fromUtf8(c.name));
         EXPECT_EQ(form->size(), c.size) << c.n;
         EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.title)) << c.n;
         EXPECT_FALSE(form->isVisible()) << "only the main window is shown, and only by the start-up";
@@ -79,16 +79,16 @@ TEST_F(Startup, FirstStartShowsTheTipThenExitWritesTheSettingsInReverseOrder)
 {
     createForms();
     int &tipShows = watchShows(4);
-    MainWindow &main = mainForm();
-    main.tipMilliseconds = 3000;
+    MainWindow &main = mainWindow();
+    main.setTipDuration(3000);
     QElapsedTimer blocked;
     blocked.start();
-    main.ShowFirstTime();
+    main.showAtStart();
     EXPECT_GE(blocked.elapsed(), 3000) << "the tip blocks the program for three seconds";
     EXPECT_EQ(tipShows, 1);
     EXPECT_EQ(forms->form(4)->pos(), QPoint(4, 180));
     EXPECT_FALSE(forms->form(4)->isVisible());
-    EXPECT_TRUE(static_cast<FirstRunTip *>(forms->form(4))->FlatCheckBox1->isChecked());
+    EXPECT_TRUE(static_cast<FirstRunTip *>(forms->form(4))->dontShowAgainBox()->isChecked());
     EXPECT_TRUE(main.isVisible());
 
     forms->destroyAll();
@@ -98,7 +98,7 @@ TEST_F(Startup, FirstStartShowsTheTipThenExitWritesTheSettingsInReverseOrder)
 
     createForms();
     int &laterShows = watchShows(4);
-    mainForm().ShowFirstTime();
+    mainWindow().showAtStart();
     EXPECT_EQ(laterShows, 0) << "no tip after a normal exit";
 }
 
@@ -109,8 +109,8 @@ TEST_F(Startup, TheTipShowsForEveryValueThatIsNotANonZeroNumber)
         programFolder.write("setup.ini", std::string("[dialog]\r\ndialog=") + value + "\r\n");
         createForms();
         int &tipShows = watchShows(4);
-        mainForm().tipMilliseconds = 1;
-        mainForm().FormShow();
+        mainWindow().setTipDuration(1);
+        mainWindow().showFirstRunTip();
         EXPECT_EQ(tipShows, 1) << '"' << value << '"';
     }
 }
@@ -120,9 +120,9 @@ TEST_F(Startup, SlotsComeFromTheSettingsAndGoBackAtExit)
     programFolder.write("setup.ini",
                         "[dialog]\r\ndialog=1\r\n[hotkey]\r\n0=CTRL+1 hello\r\n4=CTRL+5 \xD6\xD0\r\n");
     createForms();
-    EXPECT_EQ(mainForm().slotCaption(1), "CTRL+1 hello");
-    EXPECT_EQ(mainForm().slotCaption(5), "CTRL+5 \xD6\xD0");
-    EXPECT_EQ(mainForm().slotCaption(2), "");
+    EXPECT_EQ(mainWindow().quickPaste().slotCaption(1), "CTRL+1 hello");
+    EXPECT_EQ(mainWindow().quickPaste().slotCaption(5), "CTRL+5 \xD6\xD0");
+    EXPECT_EQ(mainWindow().quickPaste().slotCaption(2), "");
     forms->destroyAll();
     const std::string saved = programFolder.read("setup.ini");
     EXPECT_NE(saved.find("0=CTRL+1 hello\r\n"), std::string::npos);
@@ -149,7 +149,7 @@ TEST_F(Startup, SlotsThatWereNeverLoadedAreNotWrittenOverTheStoredOnes)
     createForms();
     // A main window whose creation handler stopped before the slots were loaded.
     MainWindow early(Platform::Services{}, *forms);
-    forms->runHandler([&] { early.FormDestroy(); });
+    forms->runHandler([&] { early.onDestroying(); });
     EXPECT_EQ(errors, QStringList({QStringLiteral("列表索引越界 (1)")}));
     EXPECT_EQ(programFolder.read("setup.ini"), stored);
 }
@@ -165,10 +165,10 @@ TEST_F(Startup, BadSettingsFilesGiveTheDefaults)
         programFolder.write("setup.ini", content);
         createForms();
         int &tipShows = watchShows(4);
-        mainForm().tipMilliseconds = 1;
-        mainForm().FormShow();
+        mainWindow().setTipDuration(1);
+        mainWindow().showFirstRunTip();
         EXPECT_EQ(tipShows, 1);
-        EXPECT_LE(mainForm().slotCaption(1).size(), 2047u);
+        EXPECT_LE(mainWindow().quickPaste().slotCaption(1).size(), 2047u);
         EXPECT_TRUE(errors.isEmpty());
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -84,13 +85,13 @@ TEST(MessageDlg, EachTypeHasItsTitleAndTheAskedButtonsInOrder)
          DlgType::Confirmation,
          mbYes | mbNo,
          QStringLiteral("确认"),
-         {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")}},
+         {QStringLiteral("是[&Y]"), QStringLiteral("否[&N]")}},
         {"all five, asked out of order",
          DlgType::Confirmation,
          mbIgnore | mbCancel | mbOK | mbNo | mbYes,
          QStringLiteral("确认"),
-         {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("确定"), QStringLiteral("取消"),
-          QStringLiteral("忽略(&I)")}},
+         {QStringLiteral("是[&Y]"), QStringLiteral("否[&N]"), QStringLiteral("确定"), QStringLiteral("取消"),
+          QStringLiteral("忽略[&I]")}},
         {"none asked", DlgType::Information, 0, QStringLiteral("信息"), {QStringLiteral("确定")}},
     };
     for (const Case &c : cases) {
@@ -134,13 +135,13 @@ TEST(MessageDlg, EnterTakesTheDefaultAndEscapeTheCancellingButton)
         ModalResult onEscape;
     };
     const Case cases[] = {
-        {"yes/no", mbYes | mbNo, QStringLiteral("是(&Y)"), ModalResult::Yes, ModalResult::No},
+        {"yes/no", mbYes | mbNo, QStringLiteral("是[&Y]"), ModalResult::Yes, ModalResult::No},
         {"ok/cancel", mbOK | mbCancel, QStringLiteral("确定"), ModalResult::OK, ModalResult::Cancel},
-        {"yes/no/cancel", mbYes | mbNo | mbCancel, QStringLiteral("是(&Y)"), ModalResult::Yes,
+        {"yes/no/cancel", mbYes | mbNo | mbCancel, QStringLiteral("是[&Y]"), ModalResult::Yes,
          ModalResult::Cancel},
         {"ok alone", mbOK, QStringLiteral("确定"), ModalResult::OK, ModalResult::OK},
-        {"no/ignore", mbNo | mbIgnore, QStringLiteral("否(&N)"), ModalResult::No, ModalResult::No},
-        {"ignore alone", mbIgnore, QStringLiteral("忽略(&I)"), ModalResult::Ignore, ModalResult::Cancel},
+        {"no/ignore", mbNo | mbIgnore, QStringLiteral("否[&N]"), ModalResult::No, ModalResult::No},
+        {"ignore alone", mbIgnore, QStringLiteral("忽略[&I]"), ModalResult::Ignore, ModalResult::Cancel},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,15 +163,41 @@ TEST(MessageDlg, EnterTakesTheDefaultAndEscapeTheCancellingButton)
 
 TEST(MessageDlg, AButtonsLetterAnswersWithoutAlt)
 {
-    whenModal([](QWidget *box) { pressKey(box, Qt::Key_N, QStringLiteral("n")); });
-    EXPECT_EQ(MessageDlg(QStringLiteral("?"), DlgType::Confirmation, mbYes | mbNo), ModalResult::No);
-    whenModal([](QWidget *box) { pressKey(box, Qt::Key_Y, QStringLiteral("y")); });
-    EXPECT_EQ(MessageDlg(QStringLiteral("?"), DlgType::Confirmation, mbYes | mbNo), ModalResult::Yes);
+    struct Case {
+        int key;
+        const char *text;
+        ModalResult result;
+    };
+    const Case cases[] = {{Qt::Key_N, "n", ModalResult::No},
+                          {Qt::Key_Y, "y", ModalResult::Yes},
+                          {Qt::Key_I, "i", ModalResult::Ignore}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        whenModal([&](QWidget *box) { pressKey(box, c.key, QString::fromLatin1(c.text)); });
+        EXPECT_EQ(MessageDlg(QStringLiteral("?"), DlgType::Confirmation, mbYes | mbNo | mbIgnore), c.result);
+    }
+}
+
+TEST(MessageDlg, TheLettersOfYesNoAndIgnoreAreTheirAcceleratorsInBrackets)
+{
+    struct Case {
+        DlgButton button;
+        QString shown;
+        int key;
+    };
+    const Case cases[] = {{mbYes, QStringLiteral("是[Y]"), Qt::Key_Y},
+                          {mbNo, QStringLiteral("否[N]"), Qt::Key_N},
+                          {mbIgnore, QStringLiteral("忽略[I]"), Qt::Key_I}};
+    for (const Case &c : cases) {
+        const QString caption = buttonCaption(c.button);
+        EXPECT_EQ(QString(caption).remove(QLatin1Char('&')), c.shown);
+        EXPECT_EQ(QKeySequence::mnemonic(caption), QKeySequence(Qt::ALT | c.key)) << c.shown.toStdString();
+    }
 }
 
 TEST(MessageDlg, CarriageReturnsBreakLinesAndMarkupStaysText)
 {
-    const Seen seen = answer(QStringLiteral("是(&Y)"), [] {
+    const Seen seen = answer(QStringLiteral("是[&Y]"), [] {
         MessageDlg(QStringLiteral("任何意见\r请联系？\r\r马上<b>发送</b>？\r\n完"), DlgType::Confirmation,
                    mbYes | mbNo);
     });
@@ -198,7 +225,7 @@ TEST(MessageDlg, BoxIsCentredOnTheScreenAndALongPathWrapsInsideIt)
 
 TEST(ShowMessage, PlainBoxWithTheApplicationTitleAndOk)
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumatrel"));
+    setApplicationTitle(QStringLiteral("Lumatrel"));
     const Seen seen = answer(QStringLiteral("确定"), [] { ShowMessage(QStringLiteral("你好")); });
     EXPECT_EQ(seen.title, QStringLiteral("Lumatrel"));
     EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("确定")});
@@ -208,7 +235,7 @@ TEST(ShowMessage, PlainBoxWithTheApplicationTitleAndOk)
 
 TEST(ShowErrorBox, StopIconApplicationTitleAndFullStop)
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumatrel"));
+    setApplicationTitle(QStringLiteral("Lumatrel"));
     const Seen seen =
         answer(QStringLiteral("确定"), [] { ShowErrorBox(QStringLiteral("写 /tmp/x/setup.ini 失败")); });
     EXPECT_EQ(seen.title, QStringLiteral("Lumatrel"));

@@ -4,14 +4,49 @@
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <thread>
 
 namespace {
 
 const std::string kTitle = "Lumatrel V05.04.15";
+constexpr int kScreenHeight = 1024;
+constexpr int kSidebarHeight = 453;
+
+// openbox on a display, owning the screen once it has taken the window manager selection.
+std::unique_ptr<ChildProcess> startOpenbox(const std::string &display)
+{
+    auto windowManager = std::make_unique<ChildProcess>("openbox", std::vector<std::string>{},
+                                                        std::vector<std::string>{"DISPLAY=" + display});
+    waitUntil([&] {
+        return runCommand("DISPLAY=" + display + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                   .find("window id") != std::string::npos;
+    });
+    return windowManager;
+}
+
+// The real program from a program folder of the test's own: the executable's folder is where settings and
+// clips go.
+std::unique_ptr<ChildProcess> startProgram(const std::string &display, TempFolder &folder)
+{
+    if (!std::filesystem::exists(folder.file("lumatrel")))
+        std::filesystem::copy_file(LUMATREL_EXECUTABLE, folder.file("lumatrel"));
+    folder.write("setup.ini", "[dialog]\r\ndialog=1\r\n");
+    return std::make_unique<ChildProcess>(folder.file("lumatrel"), std::vector<std::string>{},
+                                          std::vector<std::string>{"DISPLAY=" + display,
+                                                                   "QT_QPA_PLATFORM=xcb",
+                                                                   "XDG_CONFIG_HOME=" + folder.file("config"),
+                                                                   "XDG_DATA_HOME=" + folder.file("data")});
+}
+
+bool sidebarViewable(const std::string &display)
+{
+    return X11Tools::windowGeometry(display, kTitle).value_or(X11Tools::Geometry{}).viewable;
+}
 
 class SidebarOnX11 : public testing::Test
 {
@@ -19,25 +54,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(xvfb.running());
-        if (withWindowManager()) {
-            windowManager = std::make_unique<ChildProcess>(
-                "openbox", std::vector<std::string>{}, std::vector<std::string>{"DISPLAY=" + xvfb.display()});
-            // openbox owns the screen once it has taken the window manager selection.
-            waitUntil([&] {
-                return runCommand("DISPLAY=" + xvfb.display() +
-                                  " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
-                           .find("window id") != std::string::npos;
-            });
-        }
-        // A program folder of the test's own: the executable's folder is where settings and clips go.
-        std::filesystem::copy_file(LUMATREL_EXECUTABLE, folder.file("lumatrel"));
-        folder.write("setup.ini", "[dialog]\r\ndialog=1\r\n");
-        program = std::make_unique<ChildProcess>(
-            folder.file("lumatrel"), std::vector<std::string>{},
-            std::vector<std::string>{"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM=xcb",
-                                     "XDG_CONFIG_HOME=" + folder.file("config"),
-                                     "XDG_DATA_HOME=" + folder.file("data")});
-        ASSERT_TRUE(waitUntil([&] { return geometry().value_or(X11Tools::Geometry{}).viewable; }))
+        if (withWindowManager())
+            windowManager = startOpenbox(xvfb.display());
+        program = startProgram(xvfb.display(), folder);
+        ASSERT_TRUE(waitUntil([&] { return sidebarViewable(xvfb.display()); }))
             << "the sidebar never appeared";
     }
 
@@ -66,6 +86,31 @@ class SidebarUnderAWindowManager : public SidebarOnX11
 {
 protected:
     bool withWindowManager() const override { return true; }
+
+    // The window manager's names of the program's visible windows (_NET_WM_NAME, what a title bar or a task
+    // list shows).
+    std::vector<std::string> shownTitles()
+    {
+        std::vector<std::string> titles;
+        const std::string ids = runCommand("DISPLAY=" + xvfb.display() +
+                                           " xdotool search --onlyvisible --class lumatrel 2>/dev/null");
+        std::istringstream lines(ids);
+        std::string id;
+        while (lines >> id) {
+            const std::string out = runCommand("DISPLAY=" + xvfb.display() + " LC_ALL=C.UTF-8 xprop -id " +
+                                               id + " _NET_WM_NAME 2>/dev/null");
+            const auto open = out.find('"');
+            const auto close = out.rfind('"');
+            if (open != std::string::npos && close > open)
+                titles.push_back(out.substr(open + 1, close - open - 1));
+        }
+        return titles;
+    }
+    bool titleShown(const std::string &title)
+    {
+        const auto titles = shownTitles();
+        return std::find(titles.begin(), titles.end(), title) != titles.end();
+    }
 };
 
 TEST_F(SidebarOnX11, HidesToTheStripAndComesBackWhenTheStripIsTouched)
@@ -95,6 +140,60 @@ TEST_F(SidebarUnderAWindowManager, HidesAndComesBackAsWithoutOne)
     EXPECT_TRUE(leftBecomes(0)) << "left is " << left();
     pointerTo(700, middle);
     EXPECT_TRUE(leftBecomes(-180)) << "left is " << left();
+}
+
+// Each start is a new desktop whose window manager has just come up, the moment the program's first moves
+// race with the window manager taking the window in.
+TEST(SidebarStartUnderAWindowManager, StandsCentredVerticallyAtTheEdgeOnEveryStart)
+{
+    constexpr int kStarts = 8;
+    for (int start = 1; start <= kStarts; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        XvfbServer xvfb;
+        ASSERT_TRUE(xvfb.running());
+        const auto windowManager = startOpenbox(xvfb.display());
+        TempFolder folder;
+        const auto program = startProgram(xvfb.display(), folder);
+        ASSERT_TRUE(waitUntil([&] { return sidebarViewable(xvfb.display()); }));
+        X11Tools::xdotool(xvfb.display(), "mousemove 700 700");
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return X11Tools::windowGeometry(xvfb.display(), kTitle).value_or(X11Tools::Geometry{}).x ==
+                       -180;
+            },
+            3000));
+        // Let any late move show itself.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto geometry = X11Tools::windowGeometry(xvfb.display(), kTitle);
+        ASSERT_TRUE(geometry);
+        EXPECT_EQ(geometry->y, (kScreenHeight - kSidebarHeight) / 2);
+        EXPECT_EQ(geometry->x, -180);
+    }
+}
+
+TEST_F(SidebarUnderAWindowManager, WindowTitlesAreExactlyThePrograms)
+{
+    ASSERT_TRUE(waitUntil([&] { return titleShown(kTitle); }, 3000))
+        << "the sidebar's title on the desktop is not \"" << kTitle << '"';
+
+    // The contact item of the context menu asks a confirmation first.
+    const int middle = geometry()->y + 300;
+    pointerTo(2, middle);
+    ASSERT_TRUE(leftBecomes(0));
+    pointerTo(90, middle);
+    X11Tools::xdotool(xvfb.display(), "click 3");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    X11Tools::xdotool(xvfb.display(), "key Down Down Return");
+    EXPECT_TRUE(waitUntil([&] { return titleShown("确认"); }, 3000)) << [&] {
+        std::string seen;
+        for (const auto &title : shownTitles())
+            seen += " \"" + title + '"';
+        return "titles:" + seen;
+    }();
+
+    // "否[&N]": the letter alone answers the box.
+    X11Tools::xdotool(xvfb.display(), "key n");
+    EXPECT_TRUE(waitUntil([&] { return !titleShown("确认"); }, 3000)) << "the box is still open";
 }
 
 TEST_F(SidebarOnX11, RightClickOpensTheMenuJustRightOfTheSidebar)

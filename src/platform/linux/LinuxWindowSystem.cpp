@@ -41,6 +41,28 @@ WindowId LinuxWindowSystem::programWindowAt(ScreenPoint point)
     return window ? static_cast<WindowId>(window->winId()) : 0;
 }
 
+std::optional<ScreenPoint> LinuxWindowSystem::windowPosition(WindowId window)
+{
+    // Qt's own idea of the position can be stale: a window that a window manager is taking in reads as
+    // standing at the origin of the manager's frame for a moment. The server knows.
+    xcb_connection_t *c = connection();
+    if (!c || window == 0)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window);
+    const xcb_get_window_attributes_cookie_t attributesCookie = xcb_get_window_attributes(c, id);
+    const xcb_translate_coordinates_cookie_t positionCookie =
+        xcb_translate_coordinates(c, id, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 0, 0);
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(c, attributesCookie, nullptr);
+    xcb_translate_coordinates_reply_t *position = xcb_translate_coordinates_reply(c, positionCookie, nullptr);
+    std::optional<ScreenPoint> result;
+    if (attributes && position && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+        result = ScreenPoint{position->dst_x, position->dst_y};
+    free(attributes);
+    free(position);
+    return result;
+}
+
 void LinuxWindowSystem::setTopmost(WindowId window)
 {
     // The windows carry the window manager's "above" state from their creation; raising restacks them in

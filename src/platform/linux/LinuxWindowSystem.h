@@ -10,6 +10,7 @@ class LinuxWindowSystem : public WindowSystem
 public:
     ScreenPoint cursorPos() override;
     WindowId programWindowAt(ScreenPoint point) override;
+    std::optional<ScreenPoint> windowPosition(WindowId window) override;
     void setTopmost(WindowId window) override;
     void setDockWindow(WindowId window) override;
 };
