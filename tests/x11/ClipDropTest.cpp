@@ -2,7 +2,6 @@
 // through QDrag (XDND), xdotool presses on it, carries the pointer over a window of this test whose container
 // has a text drop target registered on it, across two lists inside the container, and releases.
 #include "clips/ClipStore.h"
-#include "clips/DroppedClip.h"
 #include "clips/WidgetDropControl.h"
 #include "kit/QtText.h"
 #include "support/TempFolder.h"
@@ -86,7 +85,7 @@ protected:
             dropped = target.droppedText();
             const AnsiString clipFolder = Ansi::fromUtf8(folder.path()) + "clip\\";
             capture = ClipCapture::capture(target.droppedText(), clipFolder);
-            if (!DroppedClip::isInClipFolder(capture, target.droppedText(), clipFolder))
+            if (!capture.inClipFolder())
                 effect = Effect::None;
         };
         target.registerControl(WidgetDropControl::of(container));
