@@ -348,6 +348,7 @@ const HeldDigitCase kHeldDigitCases[] = {
     {1, U"13800138000"},
     {5, U"0123456789"},
     {9, U"nine 9 digits 999"},
+    {2, U"@2 2@"}, // '@' is Shift and the same key
 };
 
 // Holds Ctrl and the slot's digit for a while, as a user does (the typing happens meanwhile), and returns

@@ -90,7 +90,7 @@ KeyboardMap keyboardMap(xcb_connection_t *c)
     return map;
 }
 
-// The keycodes that carry `keysym` without or with Shift in the first group: the key a virtual key names.
+// The keycodes that carry `keysym` without or with Shift in the first group: the keys a combination names.
 std::vector<std::uint8_t> keycodesOf(const KeyboardMap &map, xcb_keysym_t keysym)
 {
     std::vector<std::uint8_t> keycodes;
