@@ -115,6 +115,7 @@ TEST_F(ClipStoreTest, StoresTheUntrimmedTextWithCrLf)
         EXPECT_EQ(result.outcome, ClipCapture::Outcome::Stored) << c.name;
         EXPECT_TRUE(result.addsItem()) << c.name;
         EXPECT_TRUE(result.named()) << c.name;
+        EXPECT_TRUE(result.inClipFolder()) << c.name;
         EXPECT_EQ(result.name, ClipNaming::clipName(c.text)) << c.name;
         EXPECT_TRUE(result.errorText.empty()) << c.name;
         EXPECT_EQ(clipFile(c.fileName), c.text + "\r\n") << c.name;
@@ -183,6 +184,7 @@ TEST_F(ClipStoreTest, BlankTextStoresNothing)
         EXPECT_EQ(result.outcome, ClipCapture::Outcome::Blank);
         EXPECT_FALSE(result.named());
         EXPECT_FALSE(result.addsItem());
+        EXPECT_FALSE(result.inClipFolder());
     }
     EXPECT_EQ(clipCount(), 0);
 }
@@ -233,6 +235,7 @@ TEST_F(ClipStoreTest, FailuresAreReportedAndWriteNothing)
         const auto result = ClipCapture::capture(c.text, clipFolder);
         EXPECT_EQ(result.outcome, ClipCapture::Outcome::Failed) << c.name;
         EXPECT_FALSE(result.addsItem()) << c.name;
+        EXPECT_FALSE(result.inClipFolder()) << c.name;
         EXPECT_EQ(result.errorText.rfind("写 ", 0), 0u) << c.name << ": " << result.errorText;
         EXPECT_NE(result.errorText.find(".txt 失败"), std::string::npos)
             << c.name << ": " << result.errorText;
