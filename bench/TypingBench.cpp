@@ -1,7 +1,8 @@
 // How fast and how exactly quick paste types: characters per second of the typist for a 1,000-character
 // mixed text (about 200 distinct hanzi) and for 1,000 ASCII characters, beside `xdotool type` of the same
 // texts, into the tests' receiver program (a Qt line edit) on an Xvfb of its own. A run's time is from the
-// call until the receiver holds the whole text (or until its text stopped changing for 3 s).
+// call until the receiver holds the whole text (or until its text stopped changing for 3 s). Last, the ASCII
+// text while the 1 key is held, as it is right after Ctrl+1.
 //
 //   typing_bench [runs=3] [settle-pause-ms=50] [settle-per-key-us=1000]
 //                [settle-per-request-us=3000] [xdotool=1]
@@ -160,6 +161,20 @@ int main(int argc, char **argv)
                 print(("xdotool type --delay " + std::string(delay)).c_str(), t.name, run, t.text.size(), r);
             }
         }
+    }
+    // Right after Ctrl+1 the 1 key is still down: its characters go through a spare keycode instead.
+    const std::u32string ascii = TypingTexts::asciiText();
+    const std::string expected = TypingTexts::toUtf8(ascii);
+    for (int run = 1; run <= runs; ++run) {
+        receiver.command("clear");
+        std::system("xdotool keydown 1 >/dev/null 2>&1");
+        spinUntil([&] { return receiver.text() == "1"; }, 5000);
+        const Result r = measure(receiver, expected, [&] { typist.type(ascii); });
+        std::system("xdotool keyup 1 >/dev/null 2>&1");
+        print("typist, the 1 key held", "1000 ASCII", run, ascii.size(), r);
+        const auto stats = typist.lastStats();
+        std::printf("%-26s %-18s        rounds %d, keycodes remapped %d, mapping requests %d\n", "", "",
+                    stats.rounds, stats.remappedKeycodes, stats.mappingRequests);
     }
     typist.restoreKeymap();
     return 0;
