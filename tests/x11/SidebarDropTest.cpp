@@ -85,14 +85,14 @@ protected:
         xdotool("mousemove 90 " + std::to_string(top + 230));
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         xdotool("mouseup 1");
-        waitUntil([&] { return folder.read("source.out").find("action") != std::string::npos; });
-        if (!keys.empty())
-            xdotool("keyup " + keys);
-        // The answer to the drop itself follows once the drop is handled.
+        // The answer to the drop itself follows once the drop is handled; the keys stay held until then, as
+        // the sidebar reads them when the drop arrives.
         waitUntil([&] {
             const std::string out = folder.read("source.out");
             return out.find("finished") != std::string::npos || out.find("action none") != std::string::npos;
         });
+        if (!keys.empty())
+            xdotool("keyup " + keys);
         return reported("action");
     }
 
