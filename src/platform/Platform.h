@@ -9,6 +9,7 @@
 #include "platform/ProcessRunner.h"
 #include "platform/Processes.h"
 #include "platform/Processor.h"
+#include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "platform/WindowSystem.h"
 
@@ -28,6 +29,7 @@ struct Services {
     PhysicalMemory *physicalMemory = nullptr;
     ProcessRunner *processRunner = nullptr;
     Processes *processes = nullptr;
+    Registry *registry = nullptr;
 };
 
 } // namespace Platform

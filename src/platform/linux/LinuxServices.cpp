@@ -9,6 +9,7 @@
 #include "platform/linux/LinuxProcessRunner.h"
 #include "platform/linux/LinuxProcesses.h"
 #include "platform/linux/LinuxProcessor.h"
+#include "platform/linux/LinuxRegistry.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/linux/LinuxWindowSystem.h"
 
@@ -26,6 +27,7 @@ struct LinuxServices::Impl {
     LinuxPhysicalMemory physicalMemory;
     LinuxProcessRunner processRunner;
     LinuxProcesses processes;
+    LinuxRegistry registry;
 };
 
 LinuxServices::LinuxServices() : m_impl(std::make_unique<Impl>()) {}
@@ -45,6 +47,7 @@ Services LinuxServices::services() const
     services.physicalMemory = &m_impl->physicalMemory;
     services.processRunner = &m_impl->processRunner;
     services.processes = &m_impl->processes;
+    services.registry = &m_impl->registry;
     return services;
 }
 
