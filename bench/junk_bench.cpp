@@ -5,12 +5,17 @@
 //   junk_bench [folder]   (default: a new folder under /dev/shm, else $TMPDIR)
 #include "fakes/FakeDrives.h"
 #include "platform/linux/LinuxDrives.h"
+#include "kit/MessageBoxes.h"
 #include "tools/JunkCleaner.h"
 #include "tools/JunkResultModel.h"
+#include "tools/JunkResultView.h"
 #include "tools/JunkScanner.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -237,6 +242,48 @@ int main(int argc, char **argv)
     if (!stops.empty())
         std::printf("%-44s %9.1f ms median, %.1f ms worst (%zu stops)\n", "stop in a folder of 200,000 names",
                     stops[stops.size() / 2], stops.back(), stops.size());
+
+    // A list of 100,000 lines: painting it, selecting all, and deleting every file through it.
+    const std::string many = root + "/many";
+    ::mkdir(many.c_str(), 0755);
+    for (int f = 0; f < 100; ++f) {
+        const std::string folder = many + "/f" + std::to_string(f);
+        ::mkdir(folder.c_str(), 0755);
+        for (int i = 0; i < 1000; ++i)
+            touch(folder + "/junk" + std::to_string(i) + ".tmp");
+    }
+    fakeDrives.drives['C'].root = many + "/";
+    const double manyScanMs = windowScan(window);
+    std::printf("%-44s %9.1f ms  %d lines\n", "window scan of 100,000 junk files", manyScanMs,
+                window.results()->rowCount());
+    start = Clock::now();
+    window.repaint();
+    std::printf("%-44s %9.1f ms\n", "  paint the window", millisecondsSince(start));
+    start = Clock::now();
+    window.resultList()->scrollToBottom();
+    window.repaint();
+    std::printf("%-44s %9.1f ms\n", "  scroll to the last line and paint", millisecondsSince(start));
+    start = Clock::now();
+    window.onSelectAllClicked();
+    window.repaint();
+    std::printf("%-44s %9.1f ms  (%s)\n", "  select all and paint", millisecondsSince(start),
+                window.selectedLabel()->text().toUtf8().constData());
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            for (QPushButton *button : box->findChildren<QPushButton *>()) {
+                if (button->text() == Kit::buttonCaption(Kit::mbYes))
+                    button->click();
+            }
+        }
+    });
+    answer.start();
+    start = Clock::now();
+    window.onDeleteClicked();
+    std::printf("%-44s %9.1f ms  %d lines left\n", "  delete every line (confirmation answered)",
+                millisecondsSince(start), window.results()->rowCount());
+    answer.stop();
 
     start = Clock::now();
     std::error_code ignored;

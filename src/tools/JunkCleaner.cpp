@@ -92,10 +92,14 @@ JunkCleaner::JunkCleaner(const Platform::Services &services, QWidget *parent)
     connect(m_resultList, &QAbstractItemView::clicked, this, &JunkCleaner::onSelectionChanged);
     connect(m_resultList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &JunkCleaner::onSelectionChanged);
-    connect(m_resultList, &QAbstractItemView::doubleClicked, this, [this] {
-        if (!m_scanning && selectedCount() > 0)
-            onDeleteClicked();
-    });
+    // The confirmation comes once the double click is over, so the box does not swallow the button's release.
+    connect(
+        m_resultList, &QAbstractItemView::doubleClicked, this,
+        [this] {
+            if (!m_scanning && selectedCount() > 0)
+                onDeleteClicked();
+        },
+        Qt::QueuedConnection);
 
     m_resultTimer.setInterval(kResultIntervalMs);
     connect(&m_resultTimer, &QTimer::timeout, this, &JunkCleaner::takeScanResults);
@@ -187,6 +191,8 @@ void JunkCleaner::finishScan()
         m_statusText->setText(QStringLiteral("没有发现垃圾文件！"));
         m_selectAllButton->setEnabled(false);
     }
+    // Lines selected while the scan ran may be deleted now.
+    onSelectionChanged();
     emit scanFinished();
 }
 

@@ -2,7 +2,6 @@
 
 #include "tools/JunkResultDelegate.h"
 
-#include <QCursor>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -99,8 +98,17 @@ void JunkResultView::updateGeometries()
 void JunkResultView::mouseMoveEvent(QMouseEvent *event)
 {
     QListView::mouseMoveEvent(event);
-    if (event->buttons() == Qt::NoButton)
+    if (event->buttons() == Qt::NoButton) {
+        m_restingAt = event->position().toPoint();
         m_hoverTimer.start();
+    }
+}
+
+void JunkResultView::mousePressEvent(QMouseEvent *event)
+{
+    // A click decides the selection; a hover timer still running must not undo it.
+    m_hoverTimer.stop();
+    QListView::mousePressEvent(event);
 }
 
 void JunkResultView::leaveEvent(QEvent *event)
@@ -111,10 +119,8 @@ void JunkResultView::leaveEvent(QEvent *event)
 
 void JunkResultView::selectRestingLine()
 {
-    const QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
-    if (!viewport()->rect().contains(pos))
-        return;
-    const QModelIndex index = indexAt(pos);
+    // The timer runs only while the mouse is inside and still, so the last move's position is where it rests.
+    const QModelIndex index = indexAt(m_restingAt);
     if (!index.isValid() || !selectionModel())
         return;
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);

@@ -23,6 +23,7 @@ public:
 protected:
     void updateGeometries() override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
@@ -32,5 +33,6 @@ private:
     QHeaderView *m_header = nullptr;
     QStandardItemModel *m_headerModel = nullptr;
     QTimer m_hoverTimer;
+    QPoint m_restingAt;           // in the viewport
     bool m_placingHeader = false; // setting the margins asks for the geometries again
 };

@@ -309,7 +309,14 @@ TEST_F(JunkCleanerFixture, WhileScanningTheWindowCannotBeClosed)
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
 
+    // A line selected meanwhile is counted, but nothing can be deleted before the scan ends.
+    ASSERT_TRUE(waitUntil([this] { return form->results()->rowCount() > 0; }));
+    form->resultList()->selectionModel()->select(form->results()->index(0), QItemSelectionModel::Select);
+    EXPECT_EQ(form->selectedLabel()->text(), QStringLiteral("1 文件选择"));
+    EXPECT_EQ(form->deleteButton()->isEnabled(), !form->isScanning());
+
     ASSERT_TRUE(waitUntil([this] { return !form->isScanning(); }));
+    EXPECT_TRUE(form->deleteButton()->isEnabled());
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(form->isVisible());
     // The list is kept for the next opening.
@@ -462,6 +469,8 @@ TEST_F(JunkCleanerFixture, DoubleClickOnASelectedLineDeletes)
     QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
     EXPECT_EQ(form->selectedLabel()->text(), QStringLiteral("1 文件选择"));
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre); // a double click ends with the release
+    ASSERT_TRUE(waitUntil([this] { return form->results()->rowCount() == 0; }));
     EXPECT_EQ(answers.boxes, QStringList{confirmation("1")});
     EXPECT_FALSE(tree.exists("a.tmp"));
 }
@@ -480,6 +489,13 @@ TEST_F(JunkCleanerFixture, TheLineUnderTheRestingMouseBecomesSelected)
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0].row(), 1);
     EXPECT_TRUE(form->deleteButton()->isEnabled());
+
+    // A Ctrl+click before the mouse has rested long enough keeps both lines.
+    const QPoint third = form->resultList()->visualRect(form->results()->index(2)).center();
+    QTest::mouseMove(viewport, third);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, third);
+    QTest::qWait(2 * JunkResultView::kHoverMilliseconds);
+    EXPECT_EQ(form->selectedLabel()->text(), QStringLiteral("2 文件选择"));
 }
 
 TEST_F(JunkCleanerFixture, ExitClosesTheIdleWindow)
