@@ -14,9 +14,15 @@
 
 #include <array>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
+
+// Xlib last: its macros must not reach the headers above.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -392,6 +398,67 @@ TEST_F(HotKeyTyping, SlotTextWithItsOwnDigitArrivesWholeInXtermWhileTheDigitIsHe
         EXPECT_TRUE(xterm.textBecomes(expected, 5000))
             << "slot " << c.slot << " typed \"" << xterm.text() << "\"";
     }
+}
+
+// Every keycode without a symbol gets one (F20) for the object's life: a keymap without spare keycodes.
+class NoSpareKeycodes
+{
+public:
+    NoSpareKeycodes() : m_display(XOpenDisplay(x11TestDisplay().c_str()))
+    {
+        if (!m_display)
+            return;
+        int first = 0, last = 0, perKeycode = 0;
+        XDisplayKeycodes(m_display, &first, &last);
+        KeySym *keysyms = XGetKeyboardMapping(m_display, KeyCode(first), last - first + 1, &perKeycode);
+        for (int keycode = first; keycode <= last; ++keycode) {
+            const KeySym *row = keysyms + (keycode - first) * perKeycode;
+            if (std::all_of(row, row + perKeycode, [](KeySym keysym) { return keysym == 0; }))
+                m_keycodes.push_back(keycode);
+        }
+        XFree(keysyms);
+        map(XK_F20);
+    }
+    ~NoSpareKeycodes()
+    {
+        if (!m_display)
+            return;
+        map(0);
+        XCloseDisplay(m_display);
+    }
+    NoSpareKeycodes(const NoSpareKeycodes &) = delete;
+    NoSpareKeycodes &operator=(const NoSpareKeycodes &) = delete;
+
+    int filled() const { return int(m_keycodes.size()); }
+
+private:
+    void map(KeySym keysym)
+    {
+        for (const int keycode : m_keycodes)
+            XChangeKeyboardMapping(m_display, keycode, 1, &keysym, 1);
+        XSync(m_display, 0);
+    }
+
+    Display *m_display;
+    std::vector<int> m_keycodes;
+};
+
+// Without a spare keycode the held key itself must go up before its characters are typed.
+TEST_F(HotKeyTyping, WithoutSpareKeycodesTheHeldDigitIsLetGoAndTheTextArrivesWhole)
+{
+    Receiver receiver(QStringLiteral(TYPING_RECEIVER));
+    ASSERT_TRUE(receiver.ready());
+    const std::string before = keymapDump();
+    std::optional<NoSpareKeycodes> noSpare(std::in_place);
+    ASSERT_GT(noSpare->filled(), 0);
+    setSlot(1, U"13800138000");
+    registerSlots();
+    holdHotKey(1);
+    EXPECT_TRUE(receiver.textBecomes("13800138000", 5000)) << receiver.text();
+    spinFor(300);
+    EXPECT_EQ(receiver.text(), "13800138000") << "the held key went on repeating";
+    noSpare.reset();
+    EXPECT_EQ(keymapDump(), before);
 }
 
 } // namespace

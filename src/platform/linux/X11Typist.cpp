@@ -207,6 +207,14 @@ KeysDown X11Typist::Impl::keysDown()
 
 void X11Typist::Impl::waitForKeysUp(KeysDown &down)
 {
+    // As for the modifiers: XTest lets go of what XTest pressed (and the held key stops repeating); a key
+    // held on a physical keyboard stays down until the user releases it.
+    for (int keycode = 0; keycode < 256; ++keycode) {
+        if (down(KeyCode(keycode)))
+            XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+    }
+    XSync(display, False);
+    down = keysDown();
     const Clock::time_point deadline = Clock::now() + pacing.modifierWait;
     while (down.any() && Clock::now() < deadline) {
         std::this_thread::sleep_for(kModifierPoll);
@@ -536,11 +544,17 @@ bool X11Typist::type(std::u32string_view characters)
     KeyCode shiftKeycode = 0;
     d.readKeymap(keys, shiftKeycode, down);
     if (d.spareKeys.empty() && down.any()) {
-        // No spare keycode to go round them: wait for the user to let go, as for the modifiers, and then
-        // use every key in any case.
-        d.waitForKeysUp(down);
-        keys.clear();
-        d.readKeymap(keys, shiftKeycode, KeysDown{});
+        // No spare keycode to go round them: when the text needs a key that is down, wait for the user to let
+        // go, as for the modifiers; then every key is used in any case.
+        std::map<KeySym, Key> allKeys;
+        d.readKeymap(allKeys, shiftKeycode, KeysDown{});
+        const bool needsKeyDown = std::any_of(characters.begin(), characters.end(), [&](char32_t c) {
+            const KeySym keysym = keysymOf(c);
+            return !keys.count(keysym) && allKeys.count(keysym);
+        });
+        if (needsKeyDown)
+            d.waitForKeysUp(down);
+        keys = std::move(allKeys);
     }
 
     struct Item {
