@@ -214,3 +214,27 @@ TEST(JunkScanner, UnreadableFolderYieldsNoHitsAndIsNotReported)
     ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(text, "z.tmp\nopen/a.tmp\n");
 }
+
+TEST(JunkScanner, StaysOnTheFileSystemOfItsDrive)
+{
+    // /dev/shm is a file system of its own mounted inside /dev on this kind of machine.
+    struct stat dev {
+    }, shm{};
+    if (::stat("/dev", &dev) != 0 || ::stat("/dev/shm", &shm) != 0 || dev.st_dev == shm.st_dev ||
+        ::access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "no separate /dev/shm here";
+    char marker[] = "/dev/shm/lumatrel-junk-XXXXXX";
+    ASSERT_NE(::mkdtemp(marker), nullptr);
+    const std::string folder = marker;
+    const std::string name = folder.substr(folder.rfind('/') + 1) + ".tmp";
+    const int fd = ::open((folder + "/" + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    EXPECT_TRUE(scanTree("/dev/", {name}).hits.empty());
+    const CollectingSink inside = scanTree("/dev/shm/", {name});
+    ::unlink((folder + "/" + name).c_str());
+    ::rmdir(folder.c_str());
+    ASSERT_EQ(inside.hits.size(), 1u);
+    EXPECT_EQ(JunkDeleter::filePath(inside.folders, inside.hits[0]), folder + "/" + name);
+}
