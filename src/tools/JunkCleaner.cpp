@@ -18,6 +18,8 @@ namespace {
 
 const QString kFindText = QStringLiteral("开始检测");
 const QString kStopText = QStringLiteral("停止检测");
+const QString kFoundText = QStringLiteral("检测文件 ");
+const QString kTotalText = QStringLiteral("总计大小 ");
 
 // How often the window takes what the scan found: often enough to look live, seldom enough to cost nothing.
 constexpr int kResultIntervalMs = 50;
@@ -135,8 +137,8 @@ void JunkCleaner::onFindClicked()
     m_foundCount = 0;
     m_totalKilobytes = 0;
     // The counters start again with the scan rather than showing the last scan's figures until a first hit.
-    m_foundLabel->setText(QStringLiteral("检测文件 0"));
-    m_totalLabel->setText(QStringLiteral("总计大小 0"));
+    m_foundLabel->setText(kFoundText + QLatin1Char('0'));
+    m_totalLabel->setText(kTotalText + QLatin1Char('0'));
     m_selectedLabel->setText(selectionText(0));
     m_shownFolder.clear();
 
@@ -160,8 +162,8 @@ void JunkCleaner::takeScanResults()
         for (const JunkScanner::Hit &hit : batch.hits)
             m_totalKilobytes += JunkFigures::kilobytes(hit.size);
         m_foundCount += batch.hits.size();
-        m_foundLabel->setText(QStringLiteral("检测文件 ") + QString::number(m_foundCount));
-        m_totalLabel->setText(QStringLiteral("总计大小 ") + QString::number(m_totalKilobytes));
+        m_foundLabel->setText(kFoundText + QString::number(m_foundCount));
+        m_totalLabel->setText(kTotalText + QString::number(m_totalKilobytes));
     }
     m_results->append(std::move(batch.folders), std::move(batch.hits));
     if (batch.currentFolder != m_shownFolder) {

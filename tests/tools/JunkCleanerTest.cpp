@@ -306,6 +306,8 @@ TEST_F(JunkCleanerFixture, WhileScanningTheWindowCannotBeClosed)
     EXPECT_FALSE(form->selectAllButton()->isEnabled());
     EXPECT_FALSE(form->deleteButton()->isEnabled());
     EXPECT_FALSE(form->exitButton()->isEnabled());
+    EXPECT_EQ(form->foundLabel()->text(), QStringLiteral("检测文件 0"));
+    EXPECT_EQ(form->totalLabel()->text(), QStringLiteral("总计大小 0"));
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
 
