@@ -6,32 +6,32 @@ ImageList::ImageList(int width, int height, QObject *parent)
     : QObject(parent), m_width(width), m_height(height)
 {}
 
-int ImageList::Add(const QPixmap &image)
+int ImageList::add(const QPixmap &image)
 {
     if (image.size() == QSize(m_width, m_height))
         m_images.append(image);
     else
         m_images.append(image.scaled(m_width, m_height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     emit changed();
-    return Count() - 1;
+    return count() - 1;
 }
 
-void ImageList::Clear()
+void ImageList::clear()
 {
     m_images.clear();
     emit changed();
 }
 
-QPixmap ImageList::Image(int index) const
+QPixmap ImageList::image(int index) const
 {
-    if (index < 0 || index >= Count())
+    if (index < 0 || index >= count())
         return {};
     return m_images.at(index);
 }
 
-void ImageList::Draw(QPainter &painter, int x, int y, int index) const
+void ImageList::draw(QPainter &painter, int x, int y, int index) const
 {
-    if (index < 0 || index >= Count())
+    if (index < 0 || index >= count())
         return;
     painter.drawPixmap(x, y, m_images.at(index));
 }

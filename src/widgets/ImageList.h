@@ -14,17 +14,17 @@ class ImageList : public QObject
 public:
     ImageList(int width, int height, QObject *parent = nullptr);
 
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    int Count() const { return static_cast<int>(m_images.size()); }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    int count() const { return static_cast<int>(m_images.size()); }
 
     // Appends an icon (scaled to the list's size when it differs) and returns its index.
-    int Add(const QPixmap &image);
-    void Clear();
-    QPixmap Image(int index) const;
+    int add(const QPixmap &image);
+    void clear();
+    QPixmap image(int index) const;
 
     // Draws icon `index` with its top-left corner at (x, y); an index outside the list draws nothing.
-    void Draw(QPainter &painter, int x, int y, int index) const;
+    void draw(QPainter &painter, int x, int y, int index) const;
 
 signals:
     void changed();

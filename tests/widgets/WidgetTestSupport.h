@@ -1,12 +1,13 @@
 #pragma once
 
 #include "base/AnsiText.h"
-#include "widgets/VertListView.h"
+#include "widgets/ItemList.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -42,28 +43,36 @@ inline void release(QWidget *w, QPoint pos, Qt::KeyboardModifiers m = Qt::NoModi
     sendMouse(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton, m);
 }
 
+// A turn of the mouse wheel over a control: 120 is one notch, positive away from the user.
+inline void turnWheel(QWidget *widget, QPoint pos, int delta)
+{
+    QWheelEvent event(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
 // A list whose items are 16 pixels high whatever the font: with ItemSpace 6 the pitch is 22.
-class FixedList : public StandardItemList
+class FixedList : public ItemList
 {
 public:
-    explicit FixedList(QWidget *parent = nullptr) : StandardItemList(parent) {}
+    explicit FixedList(QWidget *parent = nullptr) : ItemList(parent) {}
     int boundsHeight = 16;
 
 protected:
     int itemHeight(const ItemListItem &) const override { return boundsHeight; }
 };
 
-inline void addItems(StandardItemList &list, std::initializer_list<const char *> captions)
+inline void addItems(ItemList &list, std::initializer_list<const char *> captions)
 {
     for (const char *caption : captions)
-        list.Items().Add()->setCaption(caption);
+        list.addItem()->setCaption(caption);
 }
 
-inline std::vector<std::string> captionsOf(const StandardItemList &list)
+inline std::vector<std::string> captionsOf(const ItemList &list)
 {
     std::vector<std::string> captions;
-    for (int i = 0; i < list.Items().Count(); ++i)
-        captions.push_back(list.Items().Item(i)->Caption());
+    for (int i = 0; i < list.count(); ++i)
+        captions.push_back(list.item(i)->caption());
     return captions;
 }
 

@@ -4,13 +4,13 @@
 // column placement, the scroll buttons and their steps, the drop position and marker, the frame rectangles,
 // the gradient bands and the click-versus-drag threshold.
 
-#include "widgets/OutBarLayout.h"
+#include "widgets/GroupBarLayout.h"
 
 #include <vector>
 
-namespace ListLayout {
+namespace ItemListLayout {
 
-using OutBarLayout::Rect;
+using GroupBarLayout::Rect;
 
 inline constexpr const char *kInvalidViewStyle = "Invalid view style";
 inline constexpr const char *kInvalidPropertyValue = "Invalid property value";
@@ -96,6 +96,20 @@ inline constexpr int kMarkerTriangleLength = 8;
 DropMarker dropMarker(const Column &column, int position, int clientWidth, int clientHeight,
                       bool thinTriangles);
 
+// One notch of the mouse wheel: the change of the scroll origin, as one step of the up button (wheel turned
+// away from the user) or the down button (towards the user); 0 when the column cannot scroll that way.
+int wheelStep(const Column &column, int clientHeight, bool towardsUser);
+
+// Whole wheel notches in the angle travelled so far (120 eighths of a degree each), and what is left over
+// for the next event: fine-grained wheels and touchpads send fractions of a notch.
+inline constexpr int kWheelNotch = 120;
+struct WheelNotches {
+    int notches = 0; // positive: turned away from the user
+    int pending = 0;
+    bool operator==(const WheelNotches &) const = default;
+};
+WheelNotches wheelNotches(int pending, int angleDelta);
+
 // Scrolling while dragging near an edge: -1 up, 1 down, 0 none.
 int dragScrollDirection(const Column &column, int y, int clientHeight);
 
@@ -133,6 +147,11 @@ struct FrameInput {
 };
 Rect frameRect(const FrameInput &input);
 
+// Where an item answers the pointer: its bounds, and with the expanded selection the whole framed row, so
+// that a row is clicked and lit wherever its frame is drawn (an empty caption leaves only the icon).
+Rect hitRect(const FrameInput &input);
+bool contains(const Rect &rect, int x, int y);
+
 // Where the caption editor goes.
 struct EditorInput {
     bool smallIcons = true;
@@ -148,4 +167,4 @@ Rect captionEditorRect(const EditorInput &input);
 // left with large ones, at most 10 from the right edge.
 Rect captionRect(const Rect &label, bool smallIcons, int clientWidth);
 
-} // namespace ListLayout
+} // namespace ItemListLayout

@@ -1,11 +1,11 @@
-#include "widgets/ListLayout.h"
+#include "widgets/ItemListLayout.h"
 
 #include "base/AppError.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace ListLayout {
+namespace ItemListLayout {
 
 int normalizedItemSpace(int itemSpace)
 {
@@ -165,6 +165,22 @@ DropMarker dropMarker(const Column &column, int position, int clientWidth, int c
     return marker;
 }
 
+int wheelStep(const Column &column, int clientHeight, bool towardsUser)
+{
+    if (column.count() == 0)
+        return 0;
+    if (!towardsUser)
+        return -scrollUpStep(column);
+    // Down only while the last item is cut off below, as the down button shows.
+    return column.bottom(column.count() - 1) > clientHeight ? scrollDownStep(column) : 0;
+}
+
+WheelNotches wheelNotches(int pending, int angleDelta)
+{
+    const int total = pending + angleDelta;
+    return {total / kWheelNotch, total % kWheelNotch};
+}
+
 int dragScrollDirection(const Column &column, int y, int clientHeight)
 {
     if (column.count() == 0)
@@ -221,6 +237,20 @@ Rect frameRect(const FrameInput &input)
     return {0, icon.top - 2, input.clientWidth, icon.bottom + 2};
 }
 
+Rect hitRect(const FrameInput &input)
+{
+    if (input.selectionType == SelectionType::Standard)
+        return input.bounds;
+    const Rect frame = frameRect(input);
+    return {std::min(frame.left, input.bounds.left), std::min(frame.top, input.bounds.top),
+            std::max(frame.right, input.bounds.right), std::max(frame.bottom, input.bounds.bottom)};
+}
+
+bool contains(const Rect &rect, int x, int y)
+{
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
 Rect captionEditorRect(const EditorInput &input)
 {
     if (input.smallIcons) {
@@ -251,4 +281,4 @@ Rect captionRect(const Rect &label, bool smallIcons, int clientWidth)
     return caption;
 }
 
-} // namespace ListLayout
+} // namespace ItemListLayout

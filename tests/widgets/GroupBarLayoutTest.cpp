@@ -1,10 +1,10 @@
-#include "widgets/OutBarLayout.h"
+#include "widgets/GroupBarLayout.h"
 
 #include "base/AppError.h"
 
 #include <gtest/gtest.h>
 
-using namespace OutBarLayout;
+using namespace GroupBarLayout;
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string errorText(const std::function<void()> &action)
 
 } // namespace
 
-TEST(OutBarLayout, CaptionButtonHeightFollowsFontOrFixedHeight)
+TEST(GroupBarLayout, CaptionButtonHeightFollowsFontOrFixedHeight)
 {
     struct Case {
         const char *name;
@@ -50,13 +50,13 @@ TEST(OutBarLayout, CaptionButtonHeightFollowsFontOrFixedHeight)
             << c.name;
 }
 
-TEST(OutBarLayout, InnerRectLosesTheSingleBorder)
+TEST(GroupBarLayout, InnerRectLosesTheSingleBorder)
 {
     EXPECT_EQ(innerRect({0, 0, 177, 420}, true), (Rect{1, 1, 176, 419}));
     EXPECT_EQ(innerRect({0, 0, 177, 420}, false), (Rect{0, 0, 177, 420}));
 }
 
-TEST(OutBarLayout, ThreeGroupBarRowsOfButtonsGapAndPage)
+TEST(GroupBarLayout, ThreeGroupBarRowsOfButtonsGapAndPage)
 {
     const Bar bar = sidebarBar(3, 0);
     // Rows as inclusive ranges: top .. bottom - 1.
@@ -69,7 +69,7 @@ TEST(OutBarLayout, ThreeGroupBarRowsOfButtonsGapAndPage)
     EXPECT_EQ(gapRect(bar, 2).height(), 0) << "the last button has no gap";
 }
 
-TEST(OutBarLayout, SevenGroupBarPageIs231By175AtRow27)
+TEST(GroupBarLayout, SevenGroupBarPageIs231By175AtRow27)
 {
     const Bar bar = sidebarBar(7, 0);
     const Rect page = pageRect(bar);
@@ -84,7 +84,7 @@ TEST(OutBarLayout, SevenGroupBarPageIs231By175AtRow27)
     }
 }
 
-TEST(OutBarLayout, PageAndButtonsAroundEachOpenGroup)
+TEST(GroupBarLayout, PageAndButtonsAroundEachOpenGroup)
 {
     struct Case {
         const char *name;
@@ -106,14 +106,14 @@ TEST(OutBarLayout, PageAndButtonsAroundEachOpenGroup)
     EXPECT_EQ(pageRect(Bar{{1, 1, 176, 419}, {}, -1, 1}), (Rect{1, 1, 176, 419})) << "no groups";
 }
 
-TEST(OutBarLayout, ButtonRectOutsideTheGroupsRaisesListIndexError)
+TEST(GroupBarLayout, ButtonRectOutsideTheGroupsRaisesListIndexError)
 {
     const Bar bar = sidebarBar(3, 0);
     EXPECT_EQ(errorText([&] { buttonRect(bar, 3); }), "列表索引越界 (3)");
     EXPECT_EQ(errorText([&] { buttonRect(bar, -1); }), "列表索引越界 (-1)");
 }
 
-TEST(OutBarLayout, HitTestWalksTheButtonsAboveAndBelowThePage)
+TEST(GroupBarLayout, HitTestWalksTheButtonsAboveAndBelowThePage)
 {
     struct Case {
         const char *name;
@@ -146,13 +146,13 @@ TEST(OutBarLayout, HitTestWalksTheButtonsAboveAndBelowThePage)
         EXPECT_EQ(hitTest(sidebarBar(c.groups, c.active), c.x, c.y), c.expected) << c.name;
 }
 
-TEST(OutBarLayout, NegativeButtonSpaceIsAnInvalidPropertyValue)
+TEST(GroupBarLayout, NegativeButtonSpaceIsAnInvalidPropertyValue)
 {
     EXPECT_EQ(errorText([] { checkButtonSpace(-1); }), "无效的属性值");
     EXPECT_EQ(errorText([] { checkButtonSpace(0); }), "no error");
 }
 
-TEST(OutBarLayout, ActivationSteps)
+TEST(GroupBarLayout, ActivationSteps)
 {
     struct Case {
         const char *name;
@@ -176,14 +176,14 @@ TEST(OutBarLayout, ActivationSteps)
         EXPECT_EQ(activationStep(c.v, c.current, c.enabled, c.loading, c.editing), c.expected) << c.name;
 }
 
-TEST(OutBarLayout, OutOfRangeActivationNamesTheRange)
+TEST(GroupBarLayout, OutOfRangeActivationNamesTheRange)
 {
     EXPECT_EQ(errorText([] { checkActiveIndex(3, 3); }),
               "Invalid ActiveGroupIndex value. Value must be between 0 and 2");
     EXPECT_EQ(errorText([] { checkActiveIndex(2, 3); }), "no error");
 }
 
-TEST(OutBarLayout, FrameOffsetsTruncateKTimesHOverFrequency)
+TEST(GroupBarLayout, FrameOffsetsTruncateKTimesHOverFrequency)
 {
     EXPECT_EQ(frameOffsets(231, 10), (std::vector<int>{0, 23, 46, 69, 92, 115, 138, 161, 184, 207}));
     EXPECT_EQ(frameOffsets(339, 3), (std::vector<int>{0, 113, 226}));
@@ -192,7 +192,7 @@ TEST(OutBarLayout, FrameOffsetsTruncateKTimesHOverFrequency)
     EXPECT_TRUE(frameOffsets(231, 0).empty());
 }
 
-TEST(OutBarLayout, SlideToALaterGroupMovesTheButtonsUp)
+TEST(GroupBarLayout, SlideToALaterGroupMovesTheButtonsUp)
 {
     // Seven groups, 0 open -> 2 open: buttons 1 and 2 travel up over the old page.
     Bar bar = sidebarBar(7, 0);
@@ -216,7 +216,7 @@ TEST(OutBarLayout, SlideToALaterGroupMovesTheButtonsUp)
     }
 }
 
-TEST(OutBarLayout, SlideToTheLastGroupWhosePageIsOneGapShorter)
+TEST(GroupBarLayout, SlideToTheLastGroupWhosePageIsOneGapShorter)
 {
     Bar bar = sidebarBar(3, 0);
     const Rect oldPage = pageRect(bar); // rows 27-365: 339
@@ -235,7 +235,7 @@ TEST(OutBarLayout, SlideToTheLastGroupWhosePageIsOneGapShorter)
     EXPECT_EQ(slide.newPageY, 392);
 }
 
-TEST(OutBarLayout, SlideToAnEarlierGroupShiftsTheButtonsDown)
+TEST(GroupBarLayout, SlideToAnEarlierGroupShiftsTheButtonsDown)
 {
     Bar bar = sidebarBar(7, 5);
     const Rect oldPage = pageRect(bar);
@@ -257,7 +257,7 @@ TEST(OutBarLayout, SlideToAnEarlierGroupShiftsTheButtonsDown)
     EXPECT_TRUE(planSlide(oldPage, newPage, 1).frames.empty());
 }
 
-TEST(OutBarLayout, RemovingAGroupMovesTheOpenIndex)
+TEST(GroupBarLayout, RemovingAGroupMovesTheOpenIndex)
 {
     struct Case {
         const char *name;
@@ -283,7 +283,7 @@ TEST(OutBarLayout, RemovingAGroupMovesTheOpenIndex)
     }
 }
 
-TEST(OutBarLayout, MovingAGroupKeepsTheOpenGroupOpen)
+TEST(GroupBarLayout, MovingAGroupKeepsTheOpenGroupOpen)
 {
     struct Case {
         const char *name;
@@ -308,7 +308,7 @@ TEST(OutBarLayout, MovingAGroupKeepsTheOpenGroupOpen)
     EXPECT_EQ(clampGroupIndex(1, 3), 1);
 }
 
-TEST(OutBarLayout, NewGroupCaptionTakesTheFirstFreeNumber)
+TEST(GroupBarLayout, NewGroupCaptionTakesTheFirstFreeNumber)
 {
     struct Case {
         const char *name;

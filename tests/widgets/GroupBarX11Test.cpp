@@ -6,7 +6,8 @@
 #include "support/X11TestMain.h"
 #include "support/XvfbServer.h"
 #include "widgets/DragCursors.h"
-#include "widgets/OutBar.h"
+#include "widgets/GroupBar.h"
+#include "widgets/ItemList.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ void moveTo(QPoint global)
     settle();
 }
 
-class OutBarOnX11 : public ::testing::Test
+class GroupBarOnX11 : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -55,19 +56,19 @@ protected:
         bar->setFont(KitStyle::songTi(13));
         bar->setFrequency(1);
         for (int i = 0; i < 3; ++i) {
-            GroupBarGroup *group = bar->Groups().Add();
+            GroupBarGroup *group = bar->addGroup();
             group->setCaption("group " + std::to_string(i));
-            bar->List(i)->setViewStyle(vsSmallIcon);
-            bar->List(i)->setItemSpace(6);
+            bar->list(i)->setViewStyle(ViewStyle::SmallIcon);
+            bar->list(i)->setItemSpace(6);
         }
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         moveTo(QPoint(5, 5));
     }
 
-    QPoint itemAt(StandardItemList *list, int index, int dy = 0) const
+    QPoint itemAt(ItemList *list, int index, int dy = 0) const
     {
-        return list->mapToGlobal(list->Items()[index]->DisplayRect().center() + QPoint(0, dy));
+        return list->mapToGlobal(list->item(index)->displayRect().center() + QPoint(0, dy));
     }
 
     QWidget window;
@@ -76,30 +77,30 @@ protected:
 
 } // namespace
 
-TEST_F(OutBarOnX11, AClickSelectsTheItemAndRaisesOnButtonClickOnce)
+TEST_F(GroupBarOnX11, AClickSelectsTheItemAndRaisesOnItemClickedOnce)
 {
-    ItemList *list = bar->List(0);
+    ItemList *list = bar->list(0);
     addItems(*list, {"a", "b", "c"});
     int clicks = 0;
-    bar->OnButtonClick = [&](QObject *, ItemListItem *item) {
+    bar->onItemClicked = [&](QObject *, ItemListItem *item) {
         ++clicks;
-        EXPECT_EQ(item, list->Items()[1]);
+        EXPECT_EQ(item, list->item(1));
     };
     moveTo(itemAt(list, 1));
-    EXPECT_TRUE(pumpUntil([&] { return list->HotItem() == list->Items()[1]; }));
+    EXPECT_TRUE(pumpUntil([&] { return list->hotItem() == list->item(1); }));
     xdotool("click 1");
     ASSERT_TRUE(pumpUntil([&] { return clicks > 0; }));
     settle();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(list->ItemIndex(), 1);
+    EXPECT_EQ(list->selectedIndex(), 1);
     // Leaving the window: the 10 ms poll clears the hot item.
     moveTo(QPoint(700, 700));
-    EXPECT_TRUE(pumpUntil([&] { return list->HotItem() == nullptr; }));
+    EXPECT_TRUE(pumpUntil([&] { return list->hotItem() == nullptr; }));
 }
 
-TEST_F(OutBarOnX11, DraggingTheThirdItemAboveTheFirstWithAndWithoutCtrl)
+TEST_F(GroupBarOnX11, DraggingTheThirdItemAboveTheFirstWithAndWithoutCtrl)
 {
-    ItemList *list = bar->List(0);
+    ItemList *list = bar->list(0);
     struct Case {
         const char *name;
         bool ctrl;
@@ -110,24 +111,24 @@ TEST_F(OutBarOnX11, DraggingTheThirdItemAboveTheFirstWithAndWithoutCtrl)
         {"copy with Ctrl", true, {"c", "a", "b", "c"}},
     };
     for (const Case &c : cases) {
-        list->Items().Clear();
+        list->clear();
         addItems(*list, {"a", "b", "c"});
         moveTo(itemAt(list, 2));
         xdotool("mousedown 1");
         settle();
         moveTo(itemAt(list, 2, -9));
-        ASSERT_TRUE(pumpUntil([&] { return list->Dragging(); })) << c.name;
+        ASSERT_TRUE(pumpUntil([&] { return list->isDragging(); })) << c.name;
         moveTo(list->mapToGlobal(QPoint(40, 1)));
-        EXPECT_TRUE(pumpUntil([&] { return list->DropPosition() == 0; })) << c.name;
+        EXPECT_TRUE(pumpUntil([&] { return list->dropPosition() == 0; })) << c.name;
         if (c.ctrl) {
             xdotool("keydown ctrl");
             settle();
-            EXPECT_TRUE(pumpUntil([&] { return list->DragCursorName() == DragCursors::kCopy; })) << c.name;
+            EXPECT_TRUE(pumpUntil([&] { return list->dragCursorName() == DragCursors::kCopy; })) << c.name;
         } else {
-            EXPECT_EQ(list->DragCursorName(), DragCursors::kMove) << c.name;
+            EXPECT_EQ(list->dragCursorName(), DragCursors::kMove) << c.name;
         }
         xdotool("mouseup 1");
-        ASSERT_TRUE(pumpUntil([&] { return !list->Dragging(); })) << c.name;
+        ASSERT_TRUE(pumpUntil([&] { return !list->isDragging(); })) << c.name;
         if (c.ctrl)
             xdotool("keyup ctrl");
         settle();
@@ -135,39 +136,39 @@ TEST_F(OutBarOnX11, DraggingTheThirdItemAboveTheFirstWithAndWithoutCtrl)
     }
 }
 
-TEST_F(OutBarOnX11, DraggingOverACaptionOpensItsGroupAndTheItemDropsThere)
+TEST_F(GroupBarOnX11, DraggingOverACaptionOpensItsGroupAndTheItemDropsThere)
 {
-    ItemList *source = bar->List(0);
-    ItemList *target = bar->List(2);
+    ItemList *source = bar->list(0);
+    ItemList *target = bar->list(2);
     addItems(*source, {"a", "b"});
     addItems(*target, {"x"});
     moveTo(itemAt(source, 0));
     xdotool("mousedown 1");
     settle();
     moveTo(itemAt(source, 0, 10));
-    ASSERT_TRUE(pumpUntil([&] { return source->Dragging(); }));
-    moveTo(bar->mapToGlobal(bar->CaptionButtonRect(2).center()));
+    ASSERT_TRUE(pumpUntil([&] { return source->isDragging(); }));
+    moveTo(bar->mapToGlobal(bar->captionButtonRect(2).center()));
     // The 500 ms hover timer opens group 2; the source list is hidden from then on.
-    ASSERT_TRUE(pumpUntil([&] { return bar->ActiveGroupIndex() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return bar->activeGroupIndex() == 2; }));
     EXPECT_FALSE(source->isVisible());
-    const QPoint belowX = target->mapToGlobal(QPoint(40, target->Items()[0]->DisplayRect().bottom() + 20));
+    const QPoint belowX = target->mapToGlobal(QPoint(40, target->item(0)->displayRect().bottom() + 20));
     moveTo(belowX + QPoint(0, 5));
     moveTo(belowX);
-    EXPECT_TRUE(pumpUntil([&] { return target->DropPosition() == 1; }));
+    EXPECT_TRUE(pumpUntil([&] { return target->dropPosition() == 1; }));
     xdotool("mouseup 1");
-    ASSERT_TRUE(pumpUntil([&] { return !source->Dragging(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !source->isDragging(); }));
     EXPECT_EQ(captionsOf(*source), (std::vector<std::string>{"b"}));
     EXPECT_EQ(captionsOf(*target), (std::vector<std::string>{"x", "a"}));
 }
 
-TEST_F(OutBarOnX11, CaptionClickSlidesToTheGroupAndTheHotCaptionClearsAfterLeaving)
+TEST_F(GroupBarOnX11, CaptionClickSlidesToTheGroupAndTheHotCaptionClearsAfterLeaving)
 {
     bar->setFrequency(10);
-    moveTo(bar->mapToGlobal(bar->CaptionButtonRect(1).center()));
-    EXPECT_TRUE(pumpUntil([&] { return bar->HotIndex() == 1; }));
+    moveTo(bar->mapToGlobal(bar->captionButtonRect(1).center()));
+    EXPECT_TRUE(pumpUntil([&] { return bar->hotIndex() == 1; }));
     xdotool("click 1");
-    ASSERT_TRUE(pumpUntil([&] { return bar->ActiveGroupIndex() == 1; }));
-    EXPECT_EQ(bar->LastSlideOffsets().size(), 10u);
+    ASSERT_TRUE(pumpUntil([&] { return bar->activeGroupIndex() == 1; }));
+    EXPECT_EQ(bar->lastSlideOffsets().size(), 10u);
     moveTo(QPoint(700, 700));
-    EXPECT_TRUE(pumpUntil([&] { return bar->HotIndex() == -1 && !bar->hotPollRunning(); }));
+    EXPECT_TRUE(pumpUntil([&] { return bar->hotIndex() == -1 && !bar->isHotPollRunning(); }));
 }

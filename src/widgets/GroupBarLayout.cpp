@@ -1,11 +1,11 @@
-#include "widgets/OutBarLayout.h"
+#include "widgets/GroupBarLayout.h"
 
 #include "base/AppError.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace OutBarLayout {
+namespace GroupBarLayout {
 
 int captionButtonHeight(bool captionAutoSize, int fontHeight, int captionHeight, int buttonSpace)
 {
@@ -212,4 +212,4 @@ std::string newGroupCaption(const std::vector<std::string> &captions)
     return caption;
 }
 
-} // namespace OutBarLayout
+} // namespace GroupBarLayout

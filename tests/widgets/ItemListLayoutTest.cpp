@@ -1,10 +1,10 @@
-#include "widgets/ListLayout.h"
+#include "widgets/ItemListLayout.h"
 
 #include "base/AppError.h"
 
 #include <gtest/gtest.h>
 
-using namespace ListLayout;
+using namespace ItemListLayout;
 
 namespace {
 
@@ -16,7 +16,7 @@ std::vector<Extent> items(int count, int height = 16, int offset = 0)
 
 } // namespace
 
-TEST(ListLayout, ItemSpaceBelowFiveBecomesFiveAndGivesTheMargin)
+TEST(ItemListLayout, ItemSpaceBelowFiveBecomesFiveAndGivesTheMargin)
 {
     struct Case {
         int itemSpace;
@@ -30,7 +30,7 @@ TEST(ListLayout, ItemSpaceBelowFiveBecomesFiveAndGivesTheMargin)
     }
 }
 
-TEST(ListLayout, WrapLineCountBelowOneIsInvalid)
+TEST(ItemListLayout, WrapLineCountBelowOneIsInvalid)
 {
     EXPECT_THROW(checkWrapLineCount(0), AppError);
     try {
@@ -41,7 +41,7 @@ TEST(ListLayout, WrapLineCountBelowOneIsInvalid)
     EXPECT_NO_THROW(checkWrapLineCount(1));
 }
 
-TEST(ListLayout, ArrangementIsAColumnOfPitchesFromTheMargin)
+TEST(ItemListLayout, ArrangementIsAColumnOfPitchesFromTheMargin)
 {
     EXPECT_EQ(pitch({16, 0}, 6), 22);
     EXPECT_EQ(pitch({16, 2}, 6), 26);
@@ -52,7 +52,7 @@ TEST(ListLayout, ArrangementIsAColumnOfPitchesFromTheMargin)
     EXPECT_EQ(arrange(mixed, 6, 0), (std::vector<int>{3, 25, 63}));
 }
 
-TEST(ListLayout, ScrollButtonsOfTenItemsInAHundredPixelList)
+TEST(ItemListLayout, ScrollButtonsOfTenItemsInAHundredPixelList)
 {
     Column col = column(items(10), 6, 0);
     EXPECT_EQ(scrollButtons(col, 100, 16), (ScrollButtons{false, true})) << "down only at first";
@@ -63,7 +63,7 @@ TEST(ListLayout, ScrollButtonsOfTenItemsInAHundredPixelList)
     EXPECT_EQ(scrollUpStep(col), 22);
 }
 
-TEST(ListLayout, ScrollButtonsNeedRoomForBoth)
+TEST(ItemListLayout, ScrollButtonsNeedRoomForBoth)
 {
     struct Case {
         const char *name;
@@ -87,7 +87,7 @@ TEST(ListLayout, ScrollButtonsNeedRoomForBoth)
     EXPECT_EQ(downButtonRect(177, 100, 16), (Rect{156, 79, 172, 95}));
 }
 
-TEST(ListLayout, ScrollStepsGoByThePitchOfTheItemAtTheTop)
+TEST(ItemListLayout, ScrollStepsGoByThePitchOfTheItemAtTheTop)
 {
     const std::vector<Extent> mixed{{16, 0}, {40, 0}, {16, 0}, {16, 0}};
     struct Case {
@@ -110,7 +110,7 @@ TEST(ListLayout, ScrollStepsGoByThePitchOfTheItemAtTheTop)
     }
 }
 
-TEST(ListLayout, ScrollIntoViewGoesInWholePitches)
+TEST(ItemListLayout, ScrollIntoViewGoesInWholePitches)
 {
     struct Case {
         const char *name;
@@ -129,7 +129,7 @@ TEST(ListLayout, ScrollIntoViewGoesInWholePitches)
         EXPECT_EQ(scrollIntoView(column(items(10), 6, c.scrollY), c.index, 100), c.expected) << c.name;
 }
 
-TEST(ListLayout, DropPositionLiesBetweenItems)
+TEST(ItemListLayout, DropPositionLiesBetweenItems)
 {
     const Column col = column(items(3), 6, 0); // bounds 3-18, 25-40, 47-62
     struct Case {
@@ -158,7 +158,7 @@ TEST(ListLayout, DropPositionLiesBetweenItems)
         << "below a last item that is not fully visible: none";
 }
 
-TEST(ListLayout, DropMarkerLineAndTriangles)
+TEST(ItemListLayout, DropMarkerLineAndTriangles)
 {
     const Column col = column(items(3, 16, 2), 6, 0); // pitch 26
     struct Case {
@@ -192,7 +192,7 @@ TEST(ListLayout, DropMarkerLineAndTriangles)
         << "scrolled: a value that is not positive keeps o";
 }
 
-TEST(ListLayout, DragScrollsNearAnEdgeWithItemsBeyond)
+TEST(ItemListLayout, DragScrollsNearAnEdgeWithItemsBeyond)
 {
     const Column top = column(items(10), 6, 0);
     const Column middle = column(items(10), 6, 44);
@@ -204,7 +204,7 @@ TEST(ListLayout, DragScrollsNearAnEdgeWithItemsBeyond)
     EXPECT_EQ(dragScrollDirection(column(items(3), 6, 0), 95, 100), 0) << "nothing below";
 }
 
-TEST(ListLayout, GradientWhiteToGreyOver170Pixels)
+TEST(ItemListLayout, GradientWhiteToGreyOver170Pixels)
 {
     const std::vector<Band> bands = gradientBands(170, {255, 255, 255}, {128, 128, 128});
     ASSERT_EQ(bands.size(), 86u) << "k = 0 ... 85";
@@ -219,7 +219,7 @@ TEST(ListLayout, GradientWhiteToGreyOver170Pixels)
     EXPECT_EQ(bands.back().color, (Rgb{128, 128, 128}));
 }
 
-TEST(ListLayout, GradientEdgeCases)
+TEST(ItemListLayout, GradientEdgeCases)
 {
     EXPECT_TRUE(gradientBands(0, {0, 0, 255}, {0, 0, 0}).empty());
     EXPECT_TRUE(gradientBands(-5, {0, 0, 255}, {0, 0, 0}).empty());
@@ -236,7 +236,7 @@ TEST(ListLayout, GradientEdgeCases)
     EXPECT_EQ(rising.back().color, (Rgb{0, 9, 0}));
 }
 
-TEST(ListLayout, DragBeginsBeyondFivePixels)
+TEST(ItemListLayout, DragBeginsBeyondFivePixels)
 {
     struct Case {
         int dx;
@@ -249,7 +249,7 @@ TEST(ListLayout, DragBeginsBeyondFivePixels)
         EXPECT_EQ(dragBegins(100, 100, 100 + c.dx, 100 + c.dy), c.drag) << c.dx << "," << c.dy;
 }
 
-TEST(ListLayout, FrameRectangles)
+TEST(ItemListLayout, FrameAndHitRectangles)
 {
     FrameInput small;
     small.bounds = {7, 10, 120, 29};
@@ -257,25 +257,37 @@ TEST(ListLayout, FrameRectangles)
     small.offset = 0;
     small.itemSpace = 6;
     small.clientWidth = 175;
+    // The pointer finds an item wherever its frame is drawn as a row, else on its bounds.
     struct Case {
         const char *name;
         SelectionType type;
         bool dragEnabled;
-        Rect expected;
+        Rect frame;
+        Rect hit;
     };
     const Case cases[] = {
-        {"standard: the icon grown", SelectionType::Standard, true, {5, 9, 24, 28}},
-        {"expanded while dragging is possible: icon rows +-2",
+        {"standard: the icon grown, hit on the bounds",
+         SelectionType::Standard,
+         true,
+         {5, 9, 24, 28},
+         {7, 10, 120, 29}},
+        {"expanded while dragging is possible: icon rows +-2, the whole row",
          SelectionType::Expanded,
          true,
+         {0, 9, 175, 29},
          {0, 9, 175, 29}},
-        {"expanded without dragging: the whole pitch", SelectionType::Expanded, false, {0, 7, 175, 32}},
+        {"expanded without dragging: the whole pitch",
+         SelectionType::Expanded,
+         false,
+         {0, 7, 175, 32},
+         {0, 7, 175, 32}},
     };
     for (const Case &c : cases) {
         FrameInput input = small;
         input.selectionType = c.type;
         input.dragEnabled = c.dragEnabled;
-        EXPECT_EQ(frameRect(input), c.expected) << c.name;
+        EXPECT_EQ(frameRect(input), c.frame) << c.name;
+        EXPECT_EQ(hitRect(input), c.hit) << c.name;
     }
     FrameInput large = small;
     large.smallIcons = false;
@@ -285,7 +297,69 @@ TEST(ListLayout, FrameRectangles)
     EXPECT_EQ(frameRect(large), (Rect{64, 14, 96, 46})) << "large: the image-sized square centred";
 }
 
-TEST(ListLayout, CaptionAndEditorRectangles)
+TEST(ItemListLayout, AnEmptyCaptionStillAnswersOverItsWholeRow)
+{
+    // The bounds end 6 pixels after the 16-pixel icon.
+    FrameInput empty;
+    empty.bounds = {7, 10, 29, 26};
+    empty.icon = {7, 10, 23, 26};
+    empty.itemSpace = 6;
+    empty.clientWidth = 175;
+    EXPECT_EQ(hitRect(empty), empty.bounds) << "standard";
+    empty.selectionType = SelectionType::Expanded;
+    const Rect row = hitRect(empty);
+    EXPECT_EQ(row, (Rect{0, 8, 175, 28}));
+    EXPECT_TRUE(contains(row, 0, 8));
+    EXPECT_TRUE(contains(row, 174, 27));
+    EXPECT_FALSE(contains(row, 175, 20)) << "right edge excluded";
+    EXPECT_FALSE(contains(row, 20, 28)) << "bottom edge excluded";
+}
+
+TEST(ItemListLayout, WheelStepsAsTheButtonsAndOnlyWhereTheColumnCanGo)
+{
+    // Ten items of pitch 22 in 100 pixels: the last item's bottom is at 217 - scroll.
+    struct Case {
+        const char *name;
+        int scrollY;
+        bool towardsUser;
+        int step;
+    };
+    const Case cases[] = {
+        {"top, wheel away: nothing above", 0, false, 0},
+        {"top, towards the user: one pitch down", 0, true, 22},
+        {"scrolled, away: one pitch up", 44, false, -22},
+        {"last item cut off: down", 110, true, 22},
+        {"last item fully shown: nothing below", 132, true, 0},
+        {"scrolled less than a pitch: back to the top", 10, false, -10},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(wheelStep(column(items(10), 6, c.scrollY), 100, c.towardsUser), c.step) << c.name;
+    EXPECT_EQ(wheelStep(column(items(3), 6, 0), 100, true), 0) << "a column that fits never scrolls";
+    EXPECT_EQ(wheelStep(column({}, 6, 0), 100, true), 0) << "an empty column";
+}
+
+TEST(ItemListLayout, WheelNotchesCollectFractions)
+{
+    struct Case {
+        const char *name;
+        int pending;
+        int delta;
+        WheelNotches expected;
+    };
+    const Case cases[] = {
+        {"one notch away", 0, 120, {1, 0}},
+        {"one notch towards the user", 0, -120, {-1, 0}},
+        {"three notches at once", 0, -360, {-3, 0}},
+        {"half a notch waits", 0, 60, {0, 60}},
+        {"the other half completes it", 60, 60, {1, 0}},
+        {"a turn back cancels what waits", 60, -60, {0, 0}},
+        {"one and a bit", 0, 150, {1, 30}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(wheelNotches(c.pending, c.delta), c.expected) << c.name;
+}
+
+TEST(ItemListLayout, CaptionAndEditorRectangles)
 {
     EXPECT_EQ(captionRect({25, 10, 120, 29}, true, 175), (Rect{28, 10, 123, 29}));
     EXPECT_EQ(captionRect({25, 10, 200, 29}, true, 175), (Rect{28, 10, 165, 29}))

@@ -1,8 +1,10 @@
 // Renders a seven-group bar as the sidebar builds it, off screen, into PNG files for looking at:
-//   widgets_outbar_demo <folder>
+//   widgets_group_bar_demo <folder>
 #include "base/AnsiText.h"
 #include "kit/KitStyle.h"
-#include "widgets/dcOutBar.h"
+#include "widgets/GroupBar.h"
+#include "widgets/ImageList.h"
+#include "widgets/ItemList.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,17 +29,16 @@ QPixmap itemIcon()
     return icon;
 }
 
-ItemList *setUpList(GroupBar *bar, int group, int itemSpace,
-                                 std::initializer_list<const char *> items)
+ItemList *setUpList(GroupBar *bar, int group, int itemSpace, std::initializer_list<const char *> items)
 {
-    ItemList *list = bar->List(group);
-    list->setViewStyle(vsSmallIcon);
+    ItemList *list = bar->list(group);
+    list->setViewStyle(ViewStyle::SmallIcon);
     list->setItemSpace(itemSpace);
     list->setFontColor(QColor(0, 0, 128));
     list->setFont(KitStyle::songTi(13));
     list->setReadOnly(true);
     for (const char *caption : items) {
-        ItemListItem *item = list->Items().Add();
+        ItemListItem *item = list->addItem();
         item->setCaption(Ansi::fromUtf8(caption));
         item->setImageIndex(0);
     }
@@ -72,29 +73,29 @@ int main(int argc, char **argv)
     host.setAutoFillBackground(true);
 
     ImageList images(16, 16);
-    images.Add(itemIcon());
+    images.add(itemIcon());
 
     auto *bar = new GroupBar(&host);
     bar->setGeometry(4, 30, 177, 420);
     bar->setFont(KitStyle::songTi(13));
     bar->setSmallImages(&images);
-    bar->setBackGroundMode(bkmGradientHorz);
+    bar->setBackgroundMode(BackgroundMode::HorizontalGradient);
     bar->setGradientBeginColor(QColor(255, 255, 255));
     bar->setGradientEndColor(QColor(128, 128, 128));
-    bar->setSelectionType(stExpanded);
+    bar->setSelectionType(SelectionType::Expanded);
     const char *captions[] = {"【※Lumatrel※】",     "【※网文一拖即存※】", "【※快捷复制粘贴※】",
                               "【※高速在线视听※】", "【※精彩电子杂志※】", "【※更多实用书签※】",
                               "【※Lumatrel※】"};
     for (const char *caption : captions) {
-        GroupBarGroup *group = bar->Groups().Add();
+        GroupBarGroup *group = bar->addGroup();
         group->setCaption(Ansi::fromUtf8(caption));
         group->setColor(QColor(242, 242, 242));
     }
     // Group 0: an info page in place of the list.
-    delete bar->List(0);
+    delete bar->list(0);
     auto *info = new QLabel(QString::fromUtf8("信息页"));
     info->setAlignment(Qt::AlignCenter);
-    bar->Groups()[0]->fillWith(info);
+    bar->group(0)->fillWith(info);
 
     setUpList(bar, 1, 6, {"功能简要操作说明", "历次拖放记录"});
     setUpList(bar, 2, 6,
@@ -111,16 +112,16 @@ int main(int argc, char **argv)
     host.show();
     while (!host.windowHandle()->isExposed())
         QApplication::processEvents();
-    bool ok = save(host, folder + QStringLiteral("/outbar-group0.png"));
+    bool ok = save(host, folder + QStringLiteral("/group-bar-group0.png"));
 
     bar->setFrequency(1);
     bar->setActiveGroupIndex(6);
     // The pointer over the third tool: the hot item's raised frame.
-    const QPoint over = tools->Items()[2]->DisplayRect().center();
+    const QPoint over = tools->item(2)->displayRect().center();
     QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(tools->mapToGlobal(over)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(tools, &move);
-    ok = save(host, folder + QStringLiteral("/outbar-tools.png")) && ok;
+    ok = save(host, folder + QStringLiteral("/group-bar-tools.png")) && ok;
 
     // Dragging the fourth tool between the first and second: the drop marker.
     const auto send = [&](QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
@@ -128,22 +129,22 @@ int main(int argc, char **argv)
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(tools, &event);
     };
-    const QPoint fourth = tools->Items()[3]->DisplayRect().center();
-    const QPoint between(60, tools->Items()[1]->DisplayRect().top() - 2);
+    const QPoint fourth = tools->item(3)->displayRect().center();
+    const QPoint between(60, tools->item(1)->displayRect().top() - 2);
     send(QEvent::MouseButtonPress, fourth, Qt::LeftButton);
     send(QEvent::MouseMove, fourth + QPoint(0, -10), Qt::LeftButton);
     send(QEvent::MouseMove, between, Qt::LeftButton);
-    ok = save(host, folder + QStringLiteral("/outbar-drag.png")) && ok;
-    std::printf("drop position %d, cursor %s\n", tools->DropPosition(), tools->DragCursorName().c_str());
+    ok = save(host, folder + QStringLiteral("/group-bar-drag.png")) && ok;
+    std::printf("drop position %d, cursor %s\n", tools->dropPosition(), tools->dragCursorName().c_str());
     send(QEvent::MouseButtonRelease, between, Qt::NoButton);
 
     bar->setActiveGroupIndex(2);
-    ok = save(host, folder + QStringLiteral("/outbar-quickpaste.png")) && ok;
+    ok = save(host, folder + QStringLiteral("/group-bar-quickpaste.png")) && ok;
 
     // Slides to a later and back to an earlier group, four frames each.
     bar->setFrequency(4);
     QString prefix;
-    bar->OnSlideFrame = [&](int k) {
+    bar->onSlideFrame = [&](int k) {
         const QImage frame = host.grab().toImage();
         frame.scaled(frame.size() * 2).save(prefix + QString::number(k) + QStringLiteral(".png"));
     };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace OutBarLayout {
+namespace GroupBarLayout {
 
 // A rectangle with exclusive right and bottom edges.
 struct Rect {
@@ -113,4 +113,4 @@ int clampGroupIndex(int requested, int count);
 // "New Group", or "New Group" with the first free number 1, 2, ... when that caption is taken.
 std::string newGroupCaption(const std::vector<std::string> &captions);
 
-} // namespace OutBarLayout
+} // namespace GroupBarLayout

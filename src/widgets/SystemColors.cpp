@@ -1,0 +1,8 @@
+#include "widgets/SystemColors.h"
+
+#include "kit/KitStyle.h"
+
+QColor SystemColors::btnFace()
+{
+    return KitStyle::faceColor();
+}
