@@ -59,7 +59,9 @@ public:
 
     // Opens a key for reading and writing: true when it exists (or, with `create`, has been created along
     // with its missing parents) and this user may change it. A key the user may only read does not open, as
-    // with full access on the original system.
+    // a key opened with full access does not for a user without the rights. Where the keys are stored in a
+    // form that cannot be read, the first key opened there raises an AppError saying so; later ones do not
+    // open.
     virtual bool openKey(RegistryRoot root, const std::string &path, bool create) = 0;
 
     // The names of the key's values in the order they were added; nothing for a missing key.

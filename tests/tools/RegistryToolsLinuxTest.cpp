@@ -43,8 +43,6 @@ TEST_F(RegistryToolsLinuxTest, CheckedAutostartEntryIsDeletedFromTheFolder)
     const QRect line = cleaner.entryList->visualItemRect(item);
     QTest::mouseClick(cleaner.entryList->viewport(), Qt::LeftButton, {},
                       QPoint(line.left() + 8, line.center().y()));
-    if (!cleaner.isChecked(1))
-        cleaner.setChecked(1, true); // a style whose check box lies elsewhere
     ASSERT_TRUE(cleaner.isChecked(1));
     QTest::mouseClick(cleaner.deleteButton, Qt::LeftButton);
 
