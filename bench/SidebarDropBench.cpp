@@ -12,7 +12,9 @@
 #include "kit/KitStyle.h"
 #include "kit/QtText.h"
 #include "support/TempFolder.h"
-#include "widgets/dcOutBar.h"
+#include "widgets/GroupBar.h"
+#include "widgets/ImageList.h"
+#include "widgets/ItemList.h"
 
 #include <QApplication>
 #include <QDropEvent>
