@@ -146,7 +146,7 @@ TEST_F(SidebarUnderAWindowManager, HidesAndComesBackAsWithoutOne)
 // race with the window manager taking the window in.
 TEST(SidebarStartUnderAWindowManager, StandsCentredVerticallyAtTheEdgeOnEveryStart)
 {
-    constexpr int kStarts = 8;
+    constexpr int kStarts = 12;
     for (int start = 1; start <= kStarts; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         XvfbServer xvfb;
