@@ -43,3 +43,8 @@ void setProgramFolderOverride(const AnsiString &folder)
 {
     overrideFolder() = folder.empty() ? AnsiString() : withTrailingSeparator(folder);
 }
+
+bool hasProgramFolderOverride()
+{
+    return !overrideFolder().empty();
+}

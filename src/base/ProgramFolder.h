@@ -13,3 +13,6 @@ AnsiString programFolderOf(std::string_view nativeExecutable);
 
 // Tests and tools point the program at another folder; an empty text returns to the executable's folder.
 void setProgramFolderOverride(const AnsiString &folder);
+
+// Whether setProgramFolderOverride() has set a folder.
+bool hasProgramFolderOverride();
