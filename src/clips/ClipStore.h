@@ -48,11 +48,10 @@ bool replace(const std::string &nativePath, std::string_view content, Staging st
 namespace ClipCapture {
 
 enum class Outcome {
-    Blank,                  // the trimmed text is empty: nothing stored, no name
-    Stored,                 // the clip file was written under `name`: append an item with it
-    AlreadyStored,          // the same text is in the clip file `name` already: nothing written, no item
-    Failed,                 // the file could not be written: no item, report errorText
-    Exists = AlreadyStored, // its earlier name, for callers not moved to inClipFolder() yet
+    Blank,         // the trimmed text is empty: nothing stored, no name
+    Stored,        // the clip file was written under `name`: append an item with it
+    AlreadyStored, // the same text is in the clip file `name` already: nothing written, no item
+    Failed,        // the file could not be written: no item, report errorText
 };
 
 struct Result {
