@@ -30,8 +30,8 @@ int main(int argc, char **argv)
     QImage image(balloon.size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     balloon.render(&image, QPoint(), balloon.shape());
-    image.save(QDir(out).filePath(QStringLiteral("form2-balloon.png")));
-    image.scaled(image.size() * 2).save(QDir(out).filePath(QStringLiteral("form2-balloon-x2.png")));
+    image.save(QDir(out).filePath(QStringLiteral("clip-help-balloon.png")));
+    image.scaled(image.size() * 2).save(QDir(out).filePath(QStringLiteral("clip-help-balloon-x2.png")));
 
     TempFolder folder;
     setProgramFolderOverride(Ansi::fromUtf8(folder.path()));
@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     manager.fileList()->readFolder();
     manager.fileList()->setSelectedIndex(3);
     manager.show();
-    manager.grab().save(QDir(out).filePath(QStringLiteral("form3-clip-manager.png")));
+    manager.grab().save(QDir(out).filePath(QStringLiteral("clip-manager.png")));
     setProgramFolderOverride("");
     return 0;
 }
