@@ -86,11 +86,13 @@ TEST(RegistryHive, KeysAndValuesKeepOrderAndSpelling)
     EXPECT_EQ(hive.value("Software\\Zeta", "B")->number, 3u);
     // A child of an existing key takes the parent's spelling.
     hive.addKey("SOFTWARE\\ALPHA\\Beta");
+    hive.addKey("software\\Gamma"); // a sibling: the shared parent keeps its spelling
     const std::string text = hive.toText(kUser).value();
     EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Zeta]\n\"B\"=dword:00000003\n\"a\"=dword:00000002\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Alpha\\Beta]"), std::string::npos) << text;
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Gamma]"), std::string::npos) << text;
     const RegistryHive back = roundTrip(hive);
     EXPECT_EQ(back.valueNames("Software\\Zeta"), (std::vector<std::string>{"B", "a"}));
     EXPECT_TRUE(hive.deleteValue("SOFTWARE\\ZETA", "A"));

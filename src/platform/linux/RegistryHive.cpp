@@ -196,6 +196,29 @@ bool RegistryHive::sameName(std::string_view a, std::string_view b)
     return true;
 }
 
+namespace {
+
+// The parts of a normalized key path (a trail byte 0x5C of a Chinese character is no separator).
+std::vector<std::string_view> pathParts(std::string_view path)
+{
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        if (path[i] == '\\') {
+            parts.push_back(path.substr(start, i - start));
+            start = ++i;
+            continue;
+        }
+        i += Ansi::charLength(path, i);
+    }
+    if (!path.empty())
+        parts.push_back(path.substr(start));
+    return parts;
+}
+
+} // namespace
+
 std::string RegistryHive::normalizedPath(std::string_view path)
 {
     std::string out;
@@ -249,16 +272,24 @@ RegistryHive::Key &RegistryHive::keyFor(std::string_view path)
     const std::string wanted = normalizedPath(path);
     if (Key *key = findKey(wanted))
         return *key;
-    // A key implied by a deeper one takes that key's spelling of the shared part.
+    // The parents the new key shares with existing keys keep the spelling they already have.
+    const std::vector<std::string_view> wantedParts = pathParts(wanted);
     std::string spelled = wanted;
+    std::size_t longest = 0;
     for (const Key &key : m_keys) {
-        const std::size_t shared = std::min(key.path.size(), wanted.size());
-        if (sameName(std::string_view(key.path).substr(0, shared),
-                     std::string_view(wanted).substr(0, shared)) &&
-            (shared == wanted.size() || wanted[shared] == '\\') &&
-            (shared == key.path.size() || key.path[shared] == '\\')) {
-            spelled = key.path.substr(0, shared) + wanted.substr(shared);
-            break;
+        const std::vector<std::string_view> keyParts = pathParts(key.path);
+        std::size_t common = 0;
+        while (common < keyParts.size() && common < wantedParts.size() &&
+               sameName(keyParts[common], wantedParts[common]))
+            ++common;
+        if (common > longest) {
+            longest = common;
+            spelled.clear();
+            for (std::size_t part = 0; part < wantedParts.size(); ++part) {
+                if (part > 0)
+                    spelled += '\\';
+                spelled.append(part < common ? keyParts[part] : wantedParts[part]);
+            }
         }
     }
     m_keys.push_back({spelled, {}});
