@@ -10,6 +10,7 @@
 
 #include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using Platform::RegistryRoot;
@@ -140,6 +141,35 @@ TEST_F(LinuxRegistryTest, DamagedHiveIsReportedOnceAndNeverReplaced)
         EXPECT_FALSE(fresh.setValue(RegistryRoot::CurrentUser, kMain, "x", RegistryValue::numberValue(1)));
         EXPECT_EQ(xdg.read(xdg.userHive()), valid.substr(0, cut)) << cut;
     }
+}
+
+TEST_F(LinuxRegistryTest, WritersInOtherProcessesLoseNothing)
+{
+    ASSERT_TRUE(registry.openKey(RegistryRoot::CurrentUser, kMain, true));
+    constexpr int kWriters = 4;
+    constexpr int kValues = 25;
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            LinuxRegistry own;
+            bool ok = true;
+            for (int i = 0; i < kValues; ++i)
+                ok = own.setValue(RegistryRoot::CurrentUser, kMain,
+                                  "w" + std::to_string(writer) + "-" + std::to_string(i),
+                                  RegistryValue::numberValue(std::uint32_t(i))) &&
+                     ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        writers.push_back(pid);
+    }
+    for (const pid_t pid : writers) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(registry.valueNames(RegistryRoot::CurrentUser, kMain).size(), std::size_t(kWriters * kValues));
 }
 
 TEST_F(LinuxRegistryTest, RunKeysListTheEntriesThatRun)

@@ -8,6 +8,7 @@
 #include "platform/linux/XdgConfigFolders.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,6 +101,29 @@ std::optional<RegistryHive> writableHive(RegistryRoot root)
     return std::move(loaded.hive);
 }
 
+// Other running copies of the program change the same hive: one change at a time, each on the latest
+// content. The lock is on the folder, as the file itself is replaced by every write.
+class HiveLock
+{
+public:
+    explicit HiveLock(RegistryRoot root)
+        : m_fd(::open(folderOf(LinuxRegistry::hivePath(root)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX);
+    }
+    ~HiveLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HiveLock(const HiveLock &) = delete;
+    HiveLock &operator=(const HiveLock &) = delete;
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 std::string LinuxRegistry::hivePath(RegistryRoot root)
@@ -134,8 +158,13 @@ bool LinuxRegistry::openKey(RegistryRoot root, const std::string &path, bool cre
         return true;
     if (!create)
         return false;
-    loaded.hive.addKey(path);
-    return save(root, loaded.hive);
+    HiveLock lock(root);
+    auto hive = writableHive(root);
+    if (!hive)
+        return false;
+    if (hive->addKey(path))
+        return save(root, *hive);
+    return true;
 }
 
 std::vector<std::string> LinuxRegistry::valueNames(RegistryRoot root, const std::string &path)
@@ -167,6 +196,7 @@ bool LinuxRegistry::setValue(RegistryRoot root, const std::string &path, const s
             return false;
         return AutostartFolders::setCommand(root, name, value.data.substr(0, value.data.find('\0')));
     }
+    HiveLock lock(root);
     auto hive = writableHive(root);
     if (!hive || !hive->setValue(path, name, value))
         return false;
@@ -177,6 +207,7 @@ bool LinuxRegistry::deleteValue(RegistryRoot root, const std::string &path, cons
 {
     if (AutostartFolders::isRunKey(path))
         return AutostartFolders::remove(root, name);
+    HiveLock lock(root);
     auto hive = writableHive(root);
     if (!hive || !hive->deleteValue(path, name))
         return false;
