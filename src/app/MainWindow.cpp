@@ -110,7 +110,7 @@ void MainWindow::createGroupBar()
         new ClipsGroup(m_groupBar, kClipGroup, setUpList(kClipGroup, 6), m_forms, m_services.shell, this);
     m_quickPaste = new QuickPasteGroup(setUpList(kQuickPasteGroup, 6), m_forms, m_services.keyboard, this);
     m_linkGroups = new LinkGroupLists(setUpList(kStreamGroup, 6), setUpList(kMagazineGroup, 6),
-                                      setUpList(kBookmarkGroup, 6), this);
+                                      setUpList(kBookmarkGroup, 6), m_forms, m_services.shell, this);
     m_tools = new ToolsGroup(setUpList(kToolGroup, 8), m_forms, m_services.shell, this);
 
     m_groupBar->setActiveGroupIndex(kInfoGroup);

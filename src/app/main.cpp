@@ -10,6 +10,8 @@
 
 int main(int argc, char **argv)
 {
+    // The browser windows' engine needs it before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     KitApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumatrel"));
     // The application title of the boxes; not Qt's display name, which would be appended to window titles.

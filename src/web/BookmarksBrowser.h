@@ -1,12 +1,14 @@
 #pragma once
 
-#include "kit/KitForm.h"
-#include "platform/Platform.h"
+#include "web/BrowserWindow.h"
 
-// The bookmarks browser window.
-class BookmarksBrowser : public KitForm
+// The bookmarks browser window: pages of useful lookups and common sites, without scroll bars.
+class BookmarksBrowser : public BrowserWindow
 {
     Q_OBJECT
 public:
     explicit BookmarksBrowser(const Platform::Services &services, QWidget *parent = nullptr);
+
+    // As tall as the sidebar beside it.
+    void onCreated() override;
 };

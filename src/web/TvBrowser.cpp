@@ -1,6 +1,6 @@
 #include "web/TvBrowser.h"
 
-TvBrowser::TvBrowser(const Platform::Services &, QWidget *parent)
-    : KitForm(QStringLiteral("TvBrowser"), QStringLiteral("高速在线电视"), QSize(371, 390), Caption::Strip,
-              parent)
+TvBrowser::TvBrowser(const Platform::Services &services, QWidget *parent)
+    : BrowserWindow(QStringLiteral("TvBrowser"), QStringLiteral("高速在线电视"), QSize(371, 390),
+                    QRect(8, 32, 353, 351), ScrollBars::Keep, services, parent)
 {}

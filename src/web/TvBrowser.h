@@ -1,10 +1,9 @@
 #pragma once
 
-#include "kit/KitForm.h"
-#include "platform/Platform.h"
+#include "web/BrowserWindow.h"
 
-// The online TV browser window.
-class TvBrowser : public KitForm
+// The online TV browser window; its pages keep their scroll bars.
+class TvBrowser : public BrowserWindow
 {
     Q_OBJECT
 public:

@@ -34,6 +34,7 @@ int main(int argc, char **argv)
     g_display = xvfb.display();
     ::setenv("DISPLAY", g_display.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     KitStyle::installFontSubstitutions();
     return RUN_ALL_TESTS();
