@@ -10,6 +10,8 @@
 // - HKEY_CURRENT_USER is "$XDG_CONFIG_HOME/lumatrel/user.reg", HKEY_LOCAL_MACHINE is "lumatrel/machine.reg"
 //   in the first folder of $XDG_CONFIG_DIRS (/etc/xdg); a key opens for writing only where the file system
 //   lets this user replace the file, so the machine's keys are read-only without administrator rights.
+// - Running copies of the program change a hive one at a time (a lock on its folder), each on the latest
+//   content.
 // - A hive file that does not parse is never written over; the first key opened in it raises an error that
 //   names the file, later ones just do not open.
 // - The two Run keys ("Software\Microsoft\Windows\CurrentVersion\Run") are the desktop's autostart folders:
