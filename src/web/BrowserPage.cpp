@@ -5,8 +5,9 @@
 
 BrowserPage::BrowserPage(QObject *parent) : QWebEnginePage(parent)
 {
-    // Foreign schemes come to acceptNavigationRequest; the engine must not hand them on by itself.
-    settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    // Every foreign scheme is let through to acceptNavigationRequest, which hands it to the shell; refused
+    // there, the engine does not open it by itself.
+    settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
 }
 
 bool BrowserPage::isWebScheme(const QString &scheme)

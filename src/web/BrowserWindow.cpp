@@ -28,15 +28,16 @@ const char *const kHideScrollBars = R"(
 })();
 )";
 
-// Clicks the links (anchors and areas with an address) whose rendered text is the caption, in document
-// order; the number clicked.
+// Clicks the links (anchors and areas with an address) whose text is the caption, whole and exact, in
+// document order; the number clicked. The text as written (textContent): the rendered text (innerText) would
+// lose the blanks around a caption.
 const char *const kClickLinks = R"(
 (function (caption) {
     if (!document || !document.body) return 0;
     var links = document.links, n = links.length, clicked = 0;
     for (var i = 0; i < n; ++i) {
         var link = links[i];
-        if (link && link.innerText === caption) {
+        if (link && link.textContent === caption) {
             link.click();
             ++clicked;
         }
