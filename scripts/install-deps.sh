@@ -12,6 +12,7 @@ packages=(
     xvfb xauth xdotool x11-utils xterm imagemagick openbox
     fonts-noto-cjk
     pci.ids xdg-utils
+    dpkg-dev desktop-file-utils appstream
     clang libclang-rt-dev
 )
 

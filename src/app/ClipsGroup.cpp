@@ -4,7 +4,7 @@
 #include "app/SidebarPlaces.h"
 #include "base/AnsiText.h"
 #include "base/AppError.h"
-#include "base/ProgramFolder.h"
+#include "base/ProgramFiles.h"
 #include "clips/ClipHelpBalloon.h"
 #include "clips/ClipManager.h"
 #include "clips/WidgetDropControl.h"
@@ -20,8 +20,7 @@
 ClipsGroup::ClipsGroup(GroupBar *bar, int groupIndex, ItemList *list, const FormSet &forms,
                        Platform::Shell *shell, QWidget *sidebar)
     : QObject(sidebar), m_bar(bar), m_groupIndex(groupIndex), m_list(list),
-      m_nameField(new QLineEdit(bar->group(groupIndex))), m_forms(forms), m_shell(shell),
-      m_sidebar(sidebar)
+      m_nameField(new QLineEdit(bar->group(groupIndex))), m_forms(forms), m_shell(shell), m_sidebar(sidebar)
 {
     m_nameField->setGeometry(0, 0, 120, 21);
     m_nameField->lower();
@@ -42,7 +41,10 @@ ClipsGroup::ClipsGroup(GroupBar *bar, int groupIndex, ItemList *list, const Form
 
 void ClipsGroup::createClipFolder()
 {
-    const std::string path = Ansi::nativePath(programFolder() + "clip");
+    // Installed, the clip folder's parents in the user's data folder may not exist yet.
+    ProgramFiles::makeUserFolders();
+    std::string path = Ansi::nativePath(ProgramFiles::clipFolder());
+    path.pop_back();
     struct stat info {
     };
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))

@@ -50,8 +50,11 @@ void EdgeDocking::watchPointer()
         keepOnTop();
     const QString name = m_windows ? windowNameAt(m_windows->cursorPos()) : QString();
     if (name == m_window->objectName()) {
+        m_held = false;
         m_hideTimer->stop();
         setLeft(Docking::kShownLeft);
+    } else if (m_held && !m_heldOut.hasExpired()) {
+        return;
     } else if (!m_hideTimer->isActive()) {
         // Enabling a running timer leaves it running: a restart every tick would keep it from firing.
         m_hideTimer->start();
@@ -62,6 +65,16 @@ void EdgeDocking::hideStep()
 {
     if (const auto left = Docking::hideStep(m_window->x(), m_window->width()))
         setLeft(*left);
+}
+
+void EdgeDocking::bringOut(int holdMilliseconds)
+{
+    m_held = true;
+    m_heldOut.setRemainingTime(holdMilliseconds);
+    m_hideTimer->stop();
+    keepOnTop();
+    m_window->raise();
+    setLeft(Docking::kShownLeft);
 }
 
 void EdgeDocking::setLeft(int left)

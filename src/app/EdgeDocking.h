@@ -2,6 +2,7 @@
 
 #include "platform/WindowSystem.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 
@@ -26,6 +27,9 @@ public:
     void watchPointer();
     // The hide step: back to the strip unless the window has been moved far off the screen.
     void hideStep();
+    // Out at left 0 as if the pointer had touched the strip (another start of the program asked); it stays
+    // out until the pointer has been over it, or for `holdMilliseconds` when the pointer does not come.
+    void bringOut(int holdMilliseconds = 5000);
 
     // The object name of the program's top-level window under a screen point; empty over anything else.
     QString windowNameAt(Platform::ScreenPoint point) const;
@@ -41,4 +45,6 @@ private:
     Platform::WindowSystem *m_windows;
     QTimer *m_watchTimer;
     QTimer *m_hideTimer;
+    QDeadlineTimer m_heldOut{QDeadlineTimer::Forever};
+    bool m_held = false;
 };

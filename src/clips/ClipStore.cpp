@@ -2,7 +2,7 @@
 
 #include "base/AppError.h"
 #include "base/AtomicFile.h"
-#include "base/ProgramFolder.h"
+#include "base/ProgramFiles.h"
 #include "clips/ClipNaming.h"
 
 #include <algorithm>
@@ -211,7 +211,7 @@ bool mayWrite(int folderFd, const std::string &name, const struct stat &info)
 
 AnsiString clipFolder()
 {
-    return programFolder() + "clip\\";
+    return ProgramFiles::clipFolder();
 }
 
 AnsiString clipFileAnsiPath(const AnsiString &clipName, const AnsiString &folder)
