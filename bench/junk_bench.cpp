@@ -273,7 +273,7 @@ int main(int argc, char **argv)
     QObject::connect(&answer, &QTimer::timeout, [] {
         if (QWidget *box = QApplication::activeModalWidget()) {
             for (QPushButton *button : box->findChildren<QPushButton *>()) {
-                if (button->text() == Kit::buttonCaption(Kit::mbYes))
+                if (button->text() == Kit::buttonCaption(Kit::YesButton))
                     button->click();
             }
         }

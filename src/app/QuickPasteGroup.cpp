@@ -104,7 +104,7 @@ void QuickPasteGroup::onItemClicked()
     ItemListItem *slot = m_list->item(index);
     const QString current = qtText(QuickPaste::editText(slot->caption()));
     const QString answer =
-        Kit::InputBox(u8q(QuickPaste::kEditorTitle), u8q(QuickPaste::editorPrompt(index)), current);
+        Kit::inputBox(u8q(QuickPaste::kEditorTitle), u8q(QuickPaste::editorPrompt(index)), current);
     // A cancel answers the current text, so a slot never set still gets its "CTRL+n " caption.
     slot->setCaption(QuickPaste::slotCaption(index, ansiText(answer)));
 }

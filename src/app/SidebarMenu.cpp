@@ -32,22 +32,23 @@ void SidebarMenu::onAboutTriggered()
 {
     KitForm *about = m_forms.form(16);
     about->move(SidebarPlaces::beside(m_sidebar, 100));
-    about->ShowModal();
+    about->showModal();
 }
 
 void SidebarMenu::onContactTriggered()
 {
-    if (Kit::MessageDlg(
+    if (Kit::showTypedBox(
             QStringLiteral("任何意见、建议、疑问、看法……\r请及时联系作者？\r\r马上给作者发送电子邮件？"),
-            Kit::DlgType::Confirmation, Kit::mbYes | Kit::mbNo) != Kit::ModalResult::Yes)
+            Kit::BoxKind::Confirmation, Kit::YesButton | Kit::NoButton) != Kit::Answer::Yes)
         return;
     m_shell->openDocument(Maker::mailTo(QStringLiteral("联系〖Lumatrel〗")).toStdString());
 }
 
 void SidebarMenu::onSiteTriggered()
 {
-    if (Kit::MessageDlg(QStringLiteral("Orvane电脑工作室提供各类精品下载……\r\r马上访问〖Orvane电脑〗网站？"),
-                        Kit::DlgType::Confirmation, Kit::mbYes | Kit::mbNo) != Kit::ModalResult::Yes)
+    if (Kit::showTypedBox(
+            QStringLiteral("Orvane电脑工作室提供各类精品下载……\r\r马上访问〖Orvane电脑〗网站？"),
+            Kit::BoxKind::Confirmation, Kit::YesButton | Kit::NoButton) != Kit::Answer::Yes)
         return;
     m_shell->openDocument(Maker::webSite().toStdString());
 }

@@ -45,18 +45,19 @@ void ToolsGroup::showTool(int index)
     if (index < 0 || index >= kToolCount)
         return;
     if (kTools[index].window == 0) {
-        if (Kit::MessageDlg(QStringLiteral("将清空回收站中的所有内容，请确认删除！"),
-                            Kit::DlgType::Confirmation, Kit::mbYes | Kit::mbNo) == Kit::ModalResult::Yes)
+        if (Kit::showTypedBox(QStringLiteral("将清空回收站中的所有内容，请确认删除！"),
+                              Kit::BoxKind::Confirmation, Kit::YesButton | Kit::NoButton) == Kit::Answer::Yes)
             emptyRecycleBin();
         return;
     }
     KitForm *tool = m_forms.form(kTools[index].window);
     tool->move(SidebarPlaces::toolWindow(m_sidebar));
-    tool->ShowModal();
+    tool->showModal();
 }
 
 void ToolsGroup::emptyRecycleBin()
 {
     if (!m_shell->emptyRecycleBin())
-        Kit::MessageDlg(QStringLiteral("回收站（桌面的废纸篓）无法使用。"), Kit::DlgType::Error, Kit::mbOK);
+        Kit::showTypedBox(QStringLiteral("回收站（桌面的废纸篓）无法使用。"), Kit::BoxKind::Error,
+                          Kit::OkButton);
 }

@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     KitStyle::installFontSubstitutions();
 
     Platform::LinuxServices platform;
-    FormSet forms(platform.services(), [](const QString &text) { Kit::ShowErrorBox(text); });
+    FormSet forms(platform.services(), [](const QString &text) { Kit::showErrorBox(text); });
     Platform::handleTerminationSignals([&forms] {
         if (MainWindow *mainWindow = forms.mainWindow())
             mainWindow->close();

@@ -134,7 +134,7 @@ void ClipHelpBalloon::showText(const QString &text, QPoint topLeft)
 {
     m_text->setText(Kit::messageText(text));
     move(topLeft);
-    ShowModal();
+    showModal();
 }
 
 namespace Clips {

@@ -63,7 +63,7 @@ void ClipManager::openClipFolder(QPoint topLeft)
     m_fileList->setDirectory(ClipStore::clipFolder());
     m_fileList->readFolder();
     move(topLeft);
-    ShowModal();
+    showModal();
 }
 
 void ClipManager::onFileSelected()
@@ -72,7 +72,7 @@ void ClipManager::onFileSelected()
     const auto content = AtomicFile::read(path);
     if (!content) {
         // Gone or unreadable since the list was read: say so and keep the editor as it is.
-        Kit::ShowErrorBox(u8q(formatMessage("读 %s 失败", path)));
+        Kit::showErrorBox(u8q(formatMessage("读 %s 失败", path)));
         return;
     }
     QStringList lines;
@@ -84,9 +84,9 @@ void ClipManager::onFileSelected()
 void ClipManager::onDeleteClicked()
 {
     const auto answer =
-        Kit::MessageDlg(QStringLiteral("确实要删除这条记录吗？\r\n\r\n删除之后将无法恢复，请确认！"),
-                        Kit::DlgType::Information, Kit::mbYes | Kit::mbNo, this);
-    if (answer != Kit::ModalResult::Yes)
+        Kit::showTypedBox(QStringLiteral("确实要删除这条记录吗？\r\n\r\n删除之后将无法恢复，请确认！"),
+                          Kit::BoxKind::Information, Kit::YesButton | Kit::NoButton, this);
+    if (answer != Kit::Answer::Yes)
         return;
     // A failed deletion is not reported; unlink never removes a folder.
     if (const std::string path = m_fileList->selectedPath(); !path.empty())
@@ -106,5 +106,5 @@ void ClipManager::onSaveClicked()
     const std::string path = m_fileList->selectedPath();
     // A save that did not happen is said, so an edit is never lost unnoticed.
     if (!ClipStore::replace(path, ClipFolder::joinLines(editorLines())))
-        Kit::ShowErrorBox(u8q(ClipCapture::writeFailedText(path)));
+        Kit::showErrorBox(u8q(ClipCapture::writeFailedText(path)));
 }

@@ -342,7 +342,7 @@ namespace Clips {
 
 void showErrorLater(const QString &text)
 {
-    QTimer::singleShot(0, QCoreApplication::instance(), [text] { Kit::ShowErrorBox(text); });
+    QTimer::singleShot(0, QCoreApplication::instance(), [text] { Kit::showErrorBox(text); });
 }
 
 } // namespace Clips

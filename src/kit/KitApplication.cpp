@@ -48,7 +48,7 @@ void showCurrentException()
     }
     ++g_openBoxes;
     try {
-        ShowErrorBox(text);
+        showErrorBox(text);
     } catch (...) {
         // The box itself failed (no memory left, most likely): nothing better can be done than go on.
     }

@@ -24,7 +24,7 @@ KitForm::KitForm(const QString &name, const QString &title, QSize clientSize, Ca
 
 KitForm::~KitForm() = default;
 
-void KitForm::ShowModal()
+void KitForm::showModal()
 {
     QEventLoop loop;
     m_modalLoop = &loop;

@@ -26,7 +26,7 @@ public:
 
     // Shows the window modally and returns when it has been closed: a nested event loop runs meanwhile, so
     // timers of other windows keep ticking.
-    void ShowModal();
+    void showModal();
 
     // Height of the caption strip; the client controls start below it.
     static constexpr int kCaptionHeight = 26;

@@ -27,12 +27,12 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 
 struct ButtonInfo {
-    DlgButton button;
-    ModalResult result;
+    BoxButton button;
+    Answer result;
 };
 constexpr ButtonInfo kButtons[] = {
-    {mbYes, ModalResult::Yes},       {mbNo, ModalResult::No},         {mbOK, ModalResult::OK},
-    {mbCancel, ModalResult::Cancel}, {mbIgnore, ModalResult::Ignore},
+    {YesButton, Answer::Yes},       {NoButton, Answer::No},         {OkButton, Answer::Ok},
+    {CancelButton, Answer::Cancel}, {IgnoreButton, Answer::Ignore},
 };
 
 QString &titleOfTheApplication()
@@ -107,7 +107,7 @@ private:
 };
 
 // The icons of the boxes, drawn here so that they look the same on every desktop.
-QPixmap boxIcon(DlgType type)
+QPixmap boxIcon(BoxKind type)
 {
     const qreal dpr = qApp->devicePixelRatio();
     QPixmap pixmap(QSize(32, 32) * dpr);
@@ -129,7 +129,7 @@ QPixmap boxIcon(DlgType type)
         p.drawEllipse(disc);
     };
     switch (type) {
-    case DlgType::Warning: {
+    case BoxKind::Warning: {
         QPainterPath triangle;
         triangle.moveTo(16, 2.5);
         triangle.lineTo(30, 28.5);
@@ -145,19 +145,19 @@ QPixmap boxIcon(DlgType type)
         p.drawText(QRectF(0, 7, 32, 22), Qt::AlignCenter, QStringLiteral("!"));
         break;
     }
-    case DlgType::Error: {
+    case BoxKind::Error: {
         drawDisc(QColor(255, 120, 100), QColor(200, 20, 10));
         p.setPen(QPen(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(11, 11), QPointF(21, 21));
         p.drawLine(QPointF(21, 11), QPointF(11, 21));
         break;
     }
-    case DlgType::Information:
-    case DlgType::Confirmation: {
+    case BoxKind::Information:
+    case BoxKind::Confirmation: {
         drawDisc(QColor(130, 180, 255), QColor(20, 70, 190));
         p.setPen(Qt::white);
         p.drawText(disc.adjusted(0, 0, 0, 1), Qt::AlignCenter,
-                   type == DlgType::Information ? QStringLiteral("i") : QStringLiteral("?"));
+                   type == BoxKind::Information ? QStringLiteral("i") : QStringLiteral("?"));
         break;
     }
     }
@@ -169,7 +169,7 @@ QPixmap boxIcon(DlgType type)
 class Box : public QDialog
 {
 public:
-    Box(const QString &title, const QString &text, std::optional<DlgType> icon, int buttons, QWidget *parent)
+    Box(const QString &title, const QString &text, std::optional<BoxKind> icon, int buttons, QWidget *parent)
         : QDialog(parent ? parent : QApplication::activeWindow())
     {
         setWindowTitle(title);
@@ -196,14 +196,14 @@ public:
         top->addWidget(body, 0, body->height() < 32 ? Qt::AlignVCenter : Qt::AlignTop);
         top->addStretch(1);
 
-        buttons &= mbYes | mbNo | mbOK | mbCancel | mbIgnore;
+        buttons &= YesButton | NoButton | OkButton | CancelButton | IgnoreButton;
         if (buttons == 0)
-            buttons = mbOK;
+            buttons = OkButton;
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
         row->addStretch(1);
         const int first = buttons & -buttons;
-        const int defaultFlag = (buttons & mbOK) ? mbOK : (buttons & mbYes) ? mbYes : first;
+        const int defaultFlag = (buttons & OkButton) ? OkButton : (buttons & YesButton) ? YesButton : first;
         QPushButton *defaultButton = nullptr;
         for (const ButtonInfo &info : kButtons) {
             if (!(buttons & info.button))
@@ -211,7 +211,7 @@ public:
             auto *b = new QPushButton(buttonCaption(info.button), this);
             b->setStyle(xpButtonStyle());
             b->setFixedSize(kButtonWidth, kButtonHeight);
-            const ModalResult result = info.result;
+            const Answer result = info.result;
             connect(b, &QPushButton::clicked, this, [this, result] { done(static_cast<int>(result)); });
             row->addWidget(b);
             m_buttons.push_back(b);
@@ -223,10 +223,10 @@ public:
             defaultButton->setDefault(true);
             defaultButton->setFocus();
         }
-        m_escapeResult = (buttons & mbCancel) ? ModalResult::Cancel
-                         : (buttons & mbNo)   ? ModalResult::No
-                         : (buttons & mbOK)   ? ModalResult::OK
-                                              : ModalResult::Cancel;
+        m_escapeResult = (buttons & CancelButton) ? Answer::Cancel
+                         : (buttons & NoButton)   ? Answer::No
+                         : (buttons & OkButton)   ? Answer::Ok
+                                                  : Answer::Cancel;
 
         auto *layout = new QVBoxLayout(this);
         layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -236,10 +236,10 @@ public:
         layout->addLayout(row);
     }
 
-    ModalResult run()
+    Answer run()
     {
         centreOnScreen(this);
-        return static_cast<ModalResult>(exec());
+        return static_cast<Answer>(exec());
     }
 
     static void centreOnScreen(QWidget *w)
@@ -272,7 +272,7 @@ protected:
 
 private:
     std::vector<QPushButton *> m_buttons;
-    ModalResult m_escapeResult = ModalResult::Cancel;
+    Answer m_escapeResult = Answer::Cancel;
 };
 
 class InputDialog : public QDialog
@@ -300,8 +300,8 @@ public:
         m_edit->setText(defaultText);
         m_edit->selectAll();
 
-        auto *ok = new QPushButton(buttonCaption(mbOK), this);
-        auto *cancel = new QPushButton(buttonCaption(mbCancel), this);
+        auto *ok = new QPushButton(buttonCaption(OkButton), this);
+        auto *cancel = new QPushButton(buttonCaption(CancelButton), this);
         for (QPushButton *b : {ok, cancel}) {
             b->setStyle(xpButtonStyle());
             b->setFixedSize(kButtonWidth, kButtonHeight);
@@ -346,33 +346,33 @@ QString applicationTitle()
     return titleOfTheApplication();
 }
 
-QString dlgTitle(DlgType type)
+QString boxTitle(BoxKind type)
 {
     switch (type) {
-    case DlgType::Warning:
+    case BoxKind::Warning:
         return QStringLiteral("警告");
-    case DlgType::Error:
+    case BoxKind::Error:
         return QStringLiteral("错误");
-    case DlgType::Information:
+    case BoxKind::Information:
         return QStringLiteral("信息");
-    case DlgType::Confirmation:
+    case BoxKind::Confirmation:
         return QStringLiteral("确认");
     }
     return {};
 }
 
-QString buttonCaption(DlgButton button)
+QString buttonCaption(BoxButton button)
 {
     switch (button) {
-    case mbYes:
+    case YesButton:
         return QStringLiteral("是[&Y]");
-    case mbNo:
+    case NoButton:
         return QStringLiteral("否[&N]");
-    case mbOK:
+    case OkButton:
         return QStringLiteral("确定");
-    case mbCancel:
+    case CancelButton:
         return QStringLiteral("取消");
-    case mbIgnore:
+    case IgnoreButton:
         return QStringLiteral("忽略[&I]");
     }
     return {};
@@ -394,34 +394,34 @@ QString errorBoxText(const QString &text)
     return text + QLatin1Char('.');
 }
 
-ModalResult MessageDlg(const QString &text, DlgType type, int buttons, QWidget *parent)
+Answer showTypedBox(const QString &text, BoxKind type, int buttons, QWidget *parent)
 {
-    Box box(dlgTitle(type), text, type, buttons, parent);
+    Box box(boxTitle(type), text, type, buttons, parent);
     return box.run();
 }
 
-void ShowMessage(const QString &text)
+void showMessage(const QString &text)
 {
-    Box box(applicationTitle(), text, std::nullopt, mbOK, nullptr);
+    Box box(applicationTitle(), text, std::nullopt, OkButton, nullptr);
     box.run();
 }
 
-ModalResult MessageBox(const QString &text, const QString &title, int buttons, QWidget *parent)
+Answer showTitledBox(const QString &text, const QString &title, int buttons, QWidget *parent)
 {
     Box box(title, text, std::nullopt, buttons, parent);
     return box.run();
 }
 
-QString InputBox(const QString &caption, const QString &prompt, const QString &defaultText)
+QString inputBox(const QString &caption, const QString &prompt, const QString &defaultText)
 {
     InputDialog dialog(caption, prompt, defaultText);
     Box::centreOnScreen(&dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.value() : defaultText;
 }
 
-void ShowErrorBox(const QString &text)
+void showErrorBox(const QString &text)
 {
-    Box box(applicationTitle(), errorBoxText(text), DlgType::Error, mbOK, nullptr);
+    Box box(applicationTitle(), errorBoxText(text), BoxKind::Error, OkButton, nullptr);
     box.run();
 }
 

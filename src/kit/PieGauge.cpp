@@ -34,12 +34,12 @@ void PieGauge::setProgress(std::int64_t value)
     update();
 }
 
-void PieGauge::AddProgress(std::int64_t step)
+void PieGauge::addProgress(std::int64_t step)
 {
     setProgress(m_progress + step);
 }
 
-int PieGauge::PercentDone() const
+int PieGauge::percentDone() const
 {
     if (m_max <= m_min)
         return 0;
@@ -83,5 +83,5 @@ void PieGauge::paintEvent(QPaintEvent *)
     }
 
     painter.setPen(m_text);
-    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("%1%").arg(PercentDone()));
+    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("%1%").arg(percentDone()));
 }

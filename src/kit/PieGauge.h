@@ -19,16 +19,16 @@ public:
     void setMaxValue(std::int64_t value);
     std::int64_t Progress() const { return m_progress; }
     void setProgress(std::int64_t value); // kept within the minimum and the maximum
-    void AddProgress(std::int64_t step);
+    void addProgress(std::int64_t step);
 
     // The whole percentage the progress stands at (0 ... 100).
-    int PercentDone() const;
+    int percentDone() const;
 
-    QColor ForeColor() const { return m_fore; } // the part done
+    QColor foreColor() const { return m_fore; } // the part done
     void setForeColor(const QColor &color);
-    QColor BackColor() const { return m_back; } // the part to go
+    QColor backColor() const { return m_back; } // the part to go
     void setBackColor(const QColor &color);
-    QColor TextColor() const { return m_text; }
+    QColor textColor() const { return m_text; }
     void setTextColor(const QColor &color);
 
 protected:

@@ -112,7 +112,7 @@ void BrowserSwitches::writeSwitch(const Row &row, Side side)
         return;
     registry.writeInteger(row.valueName, side == Side::Right ? 1 : 0);
     registry.closeKey();
-    Kit::ShowMessage(QString::fromUtf8(side == Side::Right ? row.rightMessage : row.leftMessage));
+    Kit::showMessage(QString::fromUtf8(side == Side::Right ? row.rightMessage : row.leftMessage));
 }
 
 void BrowserSwitches::setTitle()
@@ -122,18 +122,18 @@ void BrowserSwitches::setTitle()
     // Without rights on the machine's key only the user's title is asked for.
     if (registry.openKey(kBrowserMain, true)) {
         const QString title =
-            Kit::InputBox(QString::fromUtf8(kTitleCaption), QStringLiteral("请输入IE标题      "), QString());
+            Kit::inputBox(QString::fromUtf8(kTitleCaption), QStringLiteral("请输入IE标题      "), QString());
         registry.writeString(kTitleValue, ansiText(title));
         registry.closeKey();
     }
     registry.setRoot(RegistryRoot::CurrentUser);
     if (!registry.openKey(kBrowserMain, true))
         return;
-    const QString title = Kit::InputBox(QString::fromUtf8(kTitleCaption),
+    const QString title = Kit::inputBox(QString::fromUtf8(kTitleCaption),
                                         QStringLiteral("请再次确认输入IE标题      "), QString());
     registry.writeString(kTitleValue, ansiText(title));
     registry.closeKey();
-    Kit::ShowMessage(QString::fromUtf8(row.leftMessage));
+    Kit::showMessage(QString::fromUtf8(row.leftMessage));
 }
 
 void BrowserSwitches::clearTitle()
@@ -150,5 +150,5 @@ void BrowserSwitches::clearTitle()
     // A title that was never set is no failure: the message comes all the same.
     registry.deleteValue(kTitleValue);
     registry.closeKey();
-    Kit::ShowMessage(QString::fromUtf8(row.rightMessage));
+    Kit::showMessage(QString::fromUtf8(row.rightMessage));
 }

@@ -226,8 +226,8 @@ void JunkCleaner::onDeleteClicked()
     QModelIndexList selected = m_resultList->selectionModel()->selectedRows();
     const QString question =
         QStringLiteral("请确认删除 ") + QString::number(selected.size()) + QStringLiteral(" 文件？");
-    if (Kit::MessageDlg(question, Kit::DlgType::Confirmation, Kit::mbYes | Kit::mbNo, this) !=
-        Kit::ModalResult::Yes)
+    if (Kit::showTypedBox(question, Kit::BoxKind::Confirmation, Kit::YesButton | Kit::NoButton, this) !=
+        Kit::Answer::Yes)
         return;
 
     std::vector<int> rows;
@@ -249,9 +249,9 @@ void JunkCleaner::onDeleteClicked()
         m_results->removeLines(deleted);
         deleted.clear();
         const QString path = JunkResultModel::displayText(JunkDeleter::filePath(m_results->folders(), hit));
-        Kit::MessageDlg(QStringLiteral("无法删除文件: \r\n\r\n") + path + QStringLiteral("\r\n\r\n") +
-                            QStringLiteral("可能是文件正在使用中，") + QStringLiteral("或者文件写保护？"),
-                        Kit::DlgType::Warning, Kit::mbIgnore, this);
+        Kit::showTypedBox(QStringLiteral("无法删除文件: \r\n\r\n") + path + QStringLiteral("\r\n\r\n") +
+                              QStringLiteral("可能是文件正在使用中，") + QStringLiteral("或者文件写保护？"),
+                          Kit::BoxKind::Warning, Kit::IgnoreButton, this);
     }
     m_results->removeLines(deleted);
 

@@ -146,7 +146,7 @@ void MemoryOptimizer::tidyUp()
     pie->show();
     MemoryTidy::run(*m_services.memory, m_physicalMebibytes, [this] {
         QCoreApplication::processEvents();
-        pie->AddProgress(1);
+        pie->addProgress(1);
     });
     pie->hide();
     refreshTimer->start();

@@ -85,7 +85,7 @@ void StartupCleaner::readEntries()
 void StartupCleaner::deleteChecked()
 {
     if (entryList->count() == 0) {
-        Kit::ShowMessage(QStringLiteral("请先读取！"));
+        Kit::showMessage(QStringLiteral("请先读取！"));
         return;
     }
     RegistryAccess registry(m_services.registry, RegistryRoot::LocalMachine);

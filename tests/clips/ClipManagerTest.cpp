@@ -227,13 +227,13 @@ TEST_F(ClipManagerTest, DeletingAsksAndReadsTheFolderAgain)
     readFolder();
     select("a.txt");
 
-    EXPECT_EQ(confirm(form.deleteButton(), Kit::buttonCaption(Kit::mbNo)),
-              QStringLiteral("信息|") + Kit::buttonCaption(Kit::mbYes) + QLatin1Char(',') +
-                  Kit::buttonCaption(Kit::mbNo));
+    EXPECT_EQ(confirm(form.deleteButton(), Kit::buttonCaption(Kit::NoButton)),
+              QStringLiteral("信息|") + Kit::buttonCaption(Kit::YesButton) + QLatin1Char(',') +
+                  Kit::buttonCaption(Kit::NoButton));
     EXPECT_TRUE(folder.exists("clip/a.txt"));
     EXPECT_EQ(form.fileList()->selectedIndex(), 0) << "No changes nothing";
 
-    confirm(form.deleteButton(), Kit::buttonCaption(Kit::mbYes));
+    confirm(form.deleteButton(), Kit::buttonCaption(Kit::YesButton));
     EXPECT_FALSE(folder.exists("clip/a.txt"));
     EXPECT_EQ(form.fileList()->fileNames(), (Names{"b.txt"}));
     EXPECT_EQ(form.fileList()->selectedIndex(), -1);
@@ -247,7 +247,7 @@ TEST_F(ClipManagerTest, DeletingWithNothingSelectedStillAsksAndDeletesNothing)
 {
     folder.write("clip/a.txt", "a\r\n");
     readFolder();
-    EXPECT_FALSE(confirm(form.deleteButton(), Kit::buttonCaption(Kit::mbYes)).isEmpty());
+    EXPECT_FALSE(confirm(form.deleteButton(), Kit::buttonCaption(Kit::YesButton)).isEmpty());
     EXPECT_TRUE(folder.exists("clip/a.txt"));
     EXPECT_EQ(form.fileList()->fileNames(), (Names{"a.txt"}));
 }

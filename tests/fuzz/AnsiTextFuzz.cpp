@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)Ansi::toUtf8(ansi);
     (void)Ansi::trim(bytes);
     (void)Ansi::nativePath(bytes);
+    (void)Ansi::toUtf8(Ansi::fromNativePath(bytes));
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         const std::size_t length = Ansi::charLength(bytes, pos);

@@ -41,29 +41,29 @@ int main(int argc, char **argv)
         zoomed.scaled(zoomed.size() * 3).save(QDir(g_folder).filePath(QStringLiteral("confirmation-x3.png")));
         box->close();
     });
-    Kit::MessageDlg(
+    Kit::showTypedBox(
         QStringLiteral("任何意见、建议、疑问、看法……\r请及时联系作者？\r\r马上给作者发送电子邮件？"),
-        Kit::DlgType::Confirmation, Kit::mbYes | Kit::mbNo);
+        Kit::BoxKind::Confirmation, Kit::YesButton | Kit::NoButton);
 
     whenModal([](QWidget *box) {
         save(box, QStringLiteral("errorbox.png"));
         box->close();
     });
-    Kit::ShowErrorBox(
+    Kit::showErrorBox(
         QStringLiteral("写 /home/user/.local/share/lumatrel/some/deeper/folder/setup.ini 失败"));
 
     whenModal([](QWidget *box) {
         save(box, QStringLiteral("warning.png"));
         box->close();
     });
-    Kit::MessageDlg(QStringLiteral("Failed to load Shell32.dll."), Kit::DlgType::Warning,
-                    Kit::mbOK | Kit::mbCancel | Kit::mbIgnore);
+    Kit::showTypedBox(QStringLiteral("Failed to load Shell32.dll."), Kit::BoxKind::Warning,
+                      Kit::OkButton | Kit::CancelButton | Kit::IgnoreButton);
 
     whenModal([](QWidget *box) {
         save(box, QStringLiteral("inputbox.png"));
         box->close();
     });
-    Kit::InputBox(QStringLiteral("快捷复制粘贴"),
+    Kit::inputBox(QStringLiteral("快捷复制粘贴"),
                   QStringLiteral("请输入要用 CTRL+1 快速粘贴的文字（最多 255 个字节，一个汉字算两个字节）："),
                   QStringLiteral("默认的文字"));
 

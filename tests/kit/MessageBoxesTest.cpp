@@ -64,40 +64,40 @@ void pressKey(QWidget *box, int key, const QString &text = {})
 
 } // namespace
 
-TEST(MessageDlg, EachTypeHasItsTitleAndTheAskedButtonsInOrder)
+TEST(TypedBox, EachTypeHasItsTitleAndTheAskedButtonsInOrder)
 {
     struct Case {
         const char *name;
-        DlgType type;
+        BoxKind type;
         int buttons;
         QString title;
         QStringList captions;
     };
     const Case cases[] = {
-        {"warning", DlgType::Warning, mbOK, QStringLiteral("警告"), {QStringLiteral("确定")}},
+        {"warning", BoxKind::Warning, OkButton, QStringLiteral("警告"), {QStringLiteral("确定")}},
         {"error",
-         DlgType::Error,
-         mbOK | mbCancel,
+         BoxKind::Error,
+         OkButton | CancelButton,
          QStringLiteral("错误"),
          {QStringLiteral("确定"), QStringLiteral("取消")}},
-        {"information", DlgType::Information, mbOK, QStringLiteral("信息"), {QStringLiteral("确定")}},
+        {"information", BoxKind::Information, OkButton, QStringLiteral("信息"), {QStringLiteral("确定")}},
         {"confirmation",
-         DlgType::Confirmation,
-         mbYes | mbNo,
+         BoxKind::Confirmation,
+         YesButton | NoButton,
          QStringLiteral("确认"),
          {QStringLiteral("是[&Y]"), QStringLiteral("否[&N]")}},
         {"all five, asked out of order",
-         DlgType::Confirmation,
-         mbIgnore | mbCancel | mbOK | mbNo | mbYes,
+         BoxKind::Confirmation,
+         IgnoreButton | CancelButton | OkButton | NoButton | YesButton,
          QStringLiteral("确认"),
          {QStringLiteral("是[&Y]"), QStringLiteral("否[&N]"), QStringLiteral("确定"), QStringLiteral("取消"),
           QStringLiteral("忽略[&I]")}},
-        {"none asked", DlgType::Information, 0, QStringLiteral("信息"), {QStringLiteral("确定")}},
+        {"none asked", BoxKind::Information, 0, QStringLiteral("信息"), {QStringLiteral("确定")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const Seen seen =
-            answer(c.captions.first(), [&] { MessageDlg(QStringLiteral("文本"), c.type, c.buttons); });
+            answer(c.captions.first(), [&] { showTypedBox(QStringLiteral("文本"), c.type, c.buttons); });
         EXPECT_EQ(seen.title, c.title);
         EXPECT_EQ(seen.buttons, c.captions);
         EXPECT_TRUE(seen.hasIcon);
@@ -105,43 +105,43 @@ TEST(MessageDlg, EachTypeHasItsTitleAndTheAskedButtonsInOrder)
     }
 }
 
-TEST(MessageDlg, ButtonsAnswerTheirResult)
+TEST(TypedBox, ButtonsAnswerTheirResult)
 {
-    const int all = mbYes | mbNo | mbOK | mbCancel | mbIgnore;
+    const int all = YesButton | NoButton | OkButton | CancelButton | IgnoreButton;
     struct Case {
-        DlgButton button;
-        ModalResult result;
+        BoxButton button;
+        Answer result;
     };
     const Case cases[] = {
-        {mbYes, ModalResult::Yes},       {mbNo, ModalResult::No},         {mbOK, ModalResult::OK},
-        {mbCancel, ModalResult::Cancel}, {mbIgnore, ModalResult::Ignore},
+        {YesButton, Answer::Yes},       {NoButton, Answer::No},         {OkButton, Answer::Ok},
+        {CancelButton, Answer::Cancel}, {IgnoreButton, Answer::Ignore},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(buttonCaption(c.button).toStdString());
-        ModalResult result = ModalResult::None;
+        Answer result = Answer::None;
         answer(buttonCaption(c.button),
-               [&] { result = MessageDlg(QStringLiteral("?"), DlgType::Confirmation, all); });
+               [&] { result = showTypedBox(QStringLiteral("?"), BoxKind::Confirmation, all); });
         EXPECT_EQ(result, c.result);
     }
 }
 
-TEST(MessageDlg, EnterTakesTheDefaultAndEscapeTheCancellingButton)
+TEST(TypedBox, EnterTakesTheDefaultAndEscapeTheCancellingButton)
 {
     struct Case {
         const char *name;
         int buttons;
         QString defaultCaption;
-        ModalResult onEnter;
-        ModalResult onEscape;
+        Answer onEnter;
+        Answer onEscape;
     };
     const Case cases[] = {
-        {"yes/no", mbYes | mbNo, QStringLiteral("是[&Y]"), ModalResult::Yes, ModalResult::No},
-        {"ok/cancel", mbOK | mbCancel, QStringLiteral("确定"), ModalResult::OK, ModalResult::Cancel},
-        {"yes/no/cancel", mbYes | mbNo | mbCancel, QStringLiteral("是[&Y]"), ModalResult::Yes,
-         ModalResult::Cancel},
-        {"ok alone", mbOK, QStringLiteral("确定"), ModalResult::OK, ModalResult::OK},
-        {"no/ignore", mbNo | mbIgnore, QStringLiteral("否[&N]"), ModalResult::No, ModalResult::No},
-        {"ignore alone", mbIgnore, QStringLiteral("忽略[&I]"), ModalResult::Ignore, ModalResult::Cancel},
+        {"yes/no", YesButton | NoButton, QStringLiteral("是[&Y]"), Answer::Yes, Answer::No},
+        {"ok/cancel", OkButton | CancelButton, QStringLiteral("确定"), Answer::Ok, Answer::Cancel},
+        {"yes/no/cancel", YesButton | NoButton | CancelButton, QStringLiteral("是[&Y]"), Answer::Yes,
+         Answer::Cancel},
+        {"ok alone", OkButton, QStringLiteral("确定"), Answer::Ok, Answer::Ok},
+        {"no/ignore", NoButton | IgnoreButton, QStringLiteral("否[&N]"), Answer::No, Answer::No},
+        {"ignore alone", IgnoreButton, QStringLiteral("忽略[&I]"), Answer::Ignore, Answer::Cancel},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,44 +150,45 @@ TEST(MessageDlg, EnterTakesTheDefaultAndEscapeTheCancellingButton)
             defaultSeen = look(box).defaultButton;
             pressKey(box, Qt::Key_Return);
         });
-        EXPECT_EQ(MessageDlg(QStringLiteral("?"), DlgType::Confirmation, c.buttons), c.onEnter);
+        EXPECT_EQ(showTypedBox(QStringLiteral("?"), BoxKind::Confirmation, c.buttons), c.onEnter);
         EXPECT_EQ(defaultSeen, c.defaultCaption);
 
         whenModal([&](QWidget *box) { pressKey(box, Qt::Key_Escape); });
-        EXPECT_EQ(MessageDlg(QStringLiteral("?"), DlgType::Confirmation, c.buttons), c.onEscape);
+        EXPECT_EQ(showTypedBox(QStringLiteral("?"), BoxKind::Confirmation, c.buttons), c.onEscape);
 
         whenModal([&](QWidget *box) { box->close(); });
-        EXPECT_EQ(MessageDlg(QStringLiteral("?"), DlgType::Confirmation, c.buttons), c.onEscape);
+        EXPECT_EQ(showTypedBox(QStringLiteral("?"), BoxKind::Confirmation, c.buttons), c.onEscape);
     }
 }
 
-TEST(MessageDlg, AButtonsLetterAnswersWithoutAlt)
+TEST(TypedBox, AButtonsLetterAnswersWithoutAlt)
 {
     struct Case {
         int key;
         const char *text;
-        ModalResult result;
+        Answer result;
     };
-    const Case cases[] = {{Qt::Key_N, "n", ModalResult::No},
-                          {Qt::Key_Y, "y", ModalResult::Yes},
-                          {Qt::Key_I, "i", ModalResult::Ignore}};
+    const Case cases[] = {
+        {Qt::Key_N, "n", Answer::No}, {Qt::Key_Y, "y", Answer::Yes}, {Qt::Key_I, "i", Answer::Ignore}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         whenModal([&](QWidget *box) { pressKey(box, c.key, QString::fromLatin1(c.text)); });
-        EXPECT_EQ(MessageDlg(QStringLiteral("?"), DlgType::Confirmation, mbYes | mbNo | mbIgnore), c.result);
+        EXPECT_EQ(
+            showTypedBox(QStringLiteral("?"), BoxKind::Confirmation, YesButton | NoButton | IgnoreButton),
+            c.result);
     }
 }
 
-TEST(MessageDlg, TheLettersOfYesNoAndIgnoreAreTheirAcceleratorsInBrackets)
+TEST(TypedBox, TheLettersOfYesNoAndIgnoreAreTheirAcceleratorsInBrackets)
 {
     struct Case {
-        DlgButton button;
+        BoxButton button;
         QString shown;
         int key;
     };
-    const Case cases[] = {{mbYes, QStringLiteral("是[Y]"), Qt::Key_Y},
-                          {mbNo, QStringLiteral("否[N]"), Qt::Key_N},
-                          {mbIgnore, QStringLiteral("忽略[I]"), Qt::Key_I}};
+    const Case cases[] = {{YesButton, QStringLiteral("是[Y]"), Qt::Key_Y},
+                          {NoButton, QStringLiteral("否[N]"), Qt::Key_N},
+                          {IgnoreButton, QStringLiteral("忽略[I]"), Qt::Key_I}};
     for (const Case &c : cases) {
         const QString caption = buttonCaption(c.button);
         EXPECT_EQ(QString(caption).remove(QLatin1Char('&')), c.shown);
@@ -195,16 +196,16 @@ TEST(MessageDlg, TheLettersOfYesNoAndIgnoreAreTheirAcceleratorsInBrackets)
     }
 }
 
-TEST(MessageDlg, CarriageReturnsBreakLinesAndMarkupStaysText)
+TEST(TypedBox, CarriageReturnsBreakLinesAndMarkupStaysText)
 {
     const Seen seen = answer(QStringLiteral("是[&Y]"), [] {
-        MessageDlg(QStringLiteral("任何意见\r请联系？\r\r马上<b>发送</b>？\r\n完"), DlgType::Confirmation,
-                   mbYes | mbNo);
+        showTypedBox(QStringLiteral("任何意见\r请联系？\r\r马上<b>发送</b>？\r\n完"), BoxKind::Confirmation,
+                     YesButton | NoButton);
     });
     EXPECT_EQ(seen.text, QStringLiteral("任何意见\n请联系？\n\n马上<b>发送</b>？\n完"));
 }
 
-TEST(MessageDlg, BoxIsCentredOnTheScreenAndALongPathWrapsInsideIt)
+TEST(TypedBox, BoxIsCentredOnTheScreenAndALongPathWrapsInsideIt)
 {
     const QString path = QStringLiteral("写 /") + QStringLiteral("very-long-folder-name/").repeated(30) +
                          QStringLiteral("setup.ini 失败");
@@ -215,7 +216,7 @@ TEST(MessageDlg, BoxIsCentredOnTheScreenAndALongPathWrapsInsideIt)
         textGeometry = box->findChild<QWidget *>(QStringLiteral("messageText"))->geometry();
         box->close();
     });
-    MessageDlg(path, DlgType::Error, mbOK);
+    showTypedBox(path, BoxKind::Error, OkButton);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(std::abs(seen.geometry.center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(seen.geometry.center().y() - screen.center().y()), 1);
@@ -226,7 +227,7 @@ TEST(MessageDlg, BoxIsCentredOnTheScreenAndALongPathWrapsInsideIt)
 TEST(ShowMessage, PlainBoxWithTheApplicationTitleAndOk)
 {
     setApplicationTitle(QStringLiteral("Lumatrel"));
-    const Seen seen = answer(QStringLiteral("确定"), [] { ShowMessage(QStringLiteral("你好")); });
+    const Seen seen = answer(QStringLiteral("确定"), [] { showMessage(QStringLiteral("你好")); });
     EXPECT_EQ(seen.title, QStringLiteral("Lumatrel"));
     EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("确定")});
     EXPECT_FALSE(seen.hasIcon);
@@ -237,7 +238,7 @@ TEST(ShowErrorBox, StopIconApplicationTitleAndFullStop)
 {
     setApplicationTitle(QStringLiteral("Lumatrel"));
     const Seen seen =
-        answer(QStringLiteral("确定"), [] { ShowErrorBox(QStringLiteral("写 /tmp/x/setup.ini 失败")); });
+        answer(QStringLiteral("确定"), [] { showErrorBox(QStringLiteral("写 /tmp/x/setup.ini 失败")); });
     EXPECT_EQ(seen.title, QStringLiteral("Lumatrel"));
     EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("确定")});
     EXPECT_TRUE(seen.hasIcon);
@@ -327,7 +328,7 @@ QString typeIntoInputBox(const QString &defaultText, const QString &typed, const
         else
             buttonByText(box, press)->click();
     });
-    return InputBox(QStringLiteral("标题"), QStringLiteral("请输入："), defaultText);
+    return inputBox(QStringLiteral("标题"), QStringLiteral("请输入："), defaultText);
 }
 
 } // namespace
@@ -356,7 +357,7 @@ TEST(InputBox, IsCentredOnTheScreenWithTheCaptionAndAWrappedPrompt)
         promptText = text->property("plainText").toString();
         buttonByText(box, QStringLiteral("取消"))->click();
     });
-    InputBox(QStringLiteral("快捷复制粘贴"), prompt, QString());
+    inputBox(QStringLiteral("快捷复制粘贴"), prompt, QString());
     EXPECT_EQ(title, QStringLiteral("快捷复制粘贴"));
     EXPECT_EQ(promptText, prompt);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -97,7 +97,7 @@ struct JunkCleanerFixture : testing::Test {
     // Each box is noted as "title|buttons|text".
     struct BoxAnswerer {
         QTimer timer;
-        Kit::ModalResult confirm = Kit::ModalResult::Yes;
+        Kit::Answer confirm = Kit::Answer::Yes;
         QStringList boxes;
         BoxAnswerer()
         {
@@ -109,11 +109,11 @@ struct JunkCleanerFixture : testing::Test {
                 box->setProperty("answered", true);
                 boxes << box->windowTitle() + QLatin1Char('|') + buttonTexts(box).join(QLatin1Char(',')) +
                              QLatin1Char('|') + boxMessage(box);
-                QPushButton *yes = buttonByText(box, Kit::buttonCaption(Kit::mbYes));
-                QPushButton *no = buttonByText(box, Kit::buttonCaption(Kit::mbNo));
+                QPushButton *yes = buttonByText(box, Kit::buttonCaption(Kit::YesButton));
+                QPushButton *no = buttonByText(box, Kit::buttonCaption(Kit::NoButton));
                 if (yes && no)
-                    (confirm == Kit::ModalResult::Yes ? yes : no)->click();
-                else if (QPushButton *ignore = buttonByText(box, Kit::buttonCaption(Kit::mbIgnore)))
+                    (confirm == Kit::Answer::Yes ? yes : no)->click();
+                else if (QPushButton *ignore = buttonByText(box, Kit::buttonCaption(Kit::IgnoreButton)))
                     ignore->click();
             });
             timer.start();
@@ -123,14 +123,16 @@ struct JunkCleanerFixture : testing::Test {
 
     static QString confirmation(const char *count)
     {
-        return Kit::dlgTitle(Kit::DlgType::Confirmation) + QLatin1Char('|') + Kit::buttonCaption(Kit::mbYes) +
-               QLatin1Char(',') + Kit::buttonCaption(Kit::mbNo) + QLatin1Char('|') +
-               QStringLiteral("请确认删除 ") + QString::fromLatin1(count) + QStringLiteral(" 文件？");
+        return Kit::boxTitle(Kit::BoxKind::Confirmation) + QLatin1Char('|') +
+               Kit::buttonCaption(Kit::YesButton) + QLatin1Char(',') + Kit::buttonCaption(Kit::NoButton) +
+               QLatin1Char('|') + QStringLiteral("请确认删除 ") + QString::fromLatin1(count) +
+               QStringLiteral(" 文件？");
     }
     static QString warning(const QString &path)
     {
-        return Kit::dlgTitle(Kit::DlgType::Warning) + QLatin1Char('|') + Kit::buttonCaption(Kit::mbIgnore) +
-               QLatin1Char('|') + QStringLiteral("无法删除文件: \n\n") + path +
+        return Kit::boxTitle(Kit::BoxKind::Warning) + QLatin1Char('|') +
+               Kit::buttonCaption(Kit::IgnoreButton) + QLatin1Char('|') +
+               QStringLiteral("无法删除文件: \n\n") + path +
                QStringLiteral("\n\n可能是文件正在使用中，或者文件写保护？");
     }
 };
@@ -417,7 +419,7 @@ TEST_F(JunkCleanerFixture, AnswerNoDeletesNothing)
     create();
     scan();
     selectAll();
-    answers.confirm = Kit::ModalResult::No;
+    answers.confirm = Kit::Answer::No;
     form->onDeleteClicked();
     EXPECT_EQ(answers.boxes, QStringList{confirmation("1")});
     EXPECT_TRUE(tree.exists("a.tmp"));

@@ -77,8 +77,8 @@ TEST_F(MemoryOptimizerTest, SevenRowsOfCaptionAndValue)
     }
     EXPECT_EQ(f.pie->geometry(), QRect(198, 47, 140, 129));
     EXPECT_EQ(f.pie->parentWidget(), f.figuresFrame);
-    EXPECT_EQ(f.pie->ForeColor(), QColor(Qt::blue));
-    EXPECT_EQ(f.pie->TextColor(), QColor(Qt::red));
+    EXPECT_EQ(f.pie->foreColor(), QColor(Qt::blue));
+    EXPECT_EQ(f.pie->textColor(), QColor(Qt::red));
     EXPECT_TRUE(f.pie->font().bold());
     EXPECT_TRUE(f.pie->isHidden());
     EXPECT_EQ(f.tidyButton->text(), QStringLiteral("内存优化整理"));
@@ -171,7 +171,7 @@ TEST_P(MemoryOptimizerRun, ThePieCountsEveryCommitAndReleaseAndIsHiddenAfterward
     EXPECT_GE(commitsAtSecondClick, 1);
     EXPECT_EQ(memory.commits, c.endProgress / 2); // one run only
     EXPECT_EQ(form().pie->Progress(), c.endProgress);
-    EXPECT_EQ(form().pie->PercentDone(), c.endPercent);
+    EXPECT_EQ(form().pie->percentDone(), c.endPercent);
     EXPECT_TRUE(form().pie->isHidden());
     EXPECT_TRUE(form().refreshTimer->isActive());
     EXPECT_TRUE(memory.held.empty());

@@ -21,12 +21,12 @@ TEST(PieGauge, ProgressStaysWithinTheRangeAndGivesThePercentage)
     for (const Case &c : cases) {
         pie.setProgress(c.progress);
         EXPECT_EQ(pie.Progress(), c.kept) << c.progress;
-        EXPECT_EQ(pie.PercentDone(), c.percent) << c.progress;
+        EXPECT_EQ(pie.percentDone(), c.percent) << c.progress;
     }
     pie.setProgress(511);
-    pie.AddProgress(1);
+    pie.addProgress(1);
     pie.setMaxValue(512);
-    EXPECT_EQ(pie.PercentDone(), 100);
+    EXPECT_EQ(pie.percentDone(), 100);
     pie.setMaxValue(100); // a smaller maximum takes the progress with it
     EXPECT_EQ(pie.Progress(), 100);
 }
@@ -35,8 +35,8 @@ TEST(PieGauge, AnEmptyRangeIsNoPercentage)
 {
     PieGauge pie;
     pie.setMaxValue(0);
-    pie.AddProgress(5);
-    EXPECT_EQ(pie.PercentDone(), 0);
+    pie.addProgress(5);
+    EXPECT_EQ(pie.percentDone(), 0);
 }
 
 TEST(PieGauge, TheDonePartGrowsClockwiseFromTwelveOClock)
@@ -50,10 +50,10 @@ TEST(PieGauge, TheDonePartGrowsClockwiseFromTwelveOClock)
     pie.setProgress(25); // the quarter from twelve to three o'clock
     const QImage image = pie.grab().toImage();
     const auto colourAt = [&](double dx, double dy) { return image.pixelColor(int(70 + dx), int(64 + dy)); };
-    EXPECT_EQ(colourAt(25, -30), QColor(Qt::blue));            // upper right
-    EXPECT_EQ(colourAt(-25, -30), QColor(Qt::white));          // upper left
-    EXPECT_EQ(colourAt(25, 30), QColor(Qt::white));            // lower right
-    EXPECT_EQ(colourAt(-25, 30), QColor(Qt::white));           // lower left
+    EXPECT_EQ(colourAt(25, -30), QColor(Qt::blue));   // upper right
+    EXPECT_EQ(colourAt(-25, -30), QColor(Qt::white)); // upper left
+    EXPECT_EQ(colourAt(25, 30), QColor(Qt::white));   // lower right
+    EXPECT_EQ(colourAt(-25, 30), QColor(Qt::white));  // lower left
 }
 
 } // namespace

@@ -45,7 +45,7 @@ protected:
     void openProcessCleaner(std::function<void(ProcessCleaner &)> act)
     {
         whenModal([act](QWidget *window) { act(*qobject_cast<ProcessCleaner *>(window)); });
-        forms->form(8)->ShowModal();
+        forms->form(8)->showModal();
     }
 
     TempFolder programFolder;
@@ -106,7 +106,7 @@ TEST_F(ProcessCleanerLifecycle, TheOtherToolWindowsStay)
 {
     KitForm *memoryOptimizer = forms->form(14);
     whenModal([](QWidget *window) { window->close(); });
-    memoryOptimizer->ShowModal();
+    memoryOptimizer->showModal();
     QTest::qWait(50);
     EXPECT_EQ(forms->form(14), memoryOptimizer);
 }
