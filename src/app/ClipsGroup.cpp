@@ -15,7 +15,9 @@
 
 #include <QLineEdit>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 ClipsGroup::ClipsGroup(GroupBar *bar, int groupIndex, ItemList *list, const FormSet &forms,
                        Platform::Shell *shell, QWidget *sidebar)
@@ -37,6 +39,28 @@ ClipsGroup::ClipsGroup(GroupBar *bar, int groupIndex, ItemList *list, const Form
     m_dropTarget.setDataOnEnter(true);
     m_dropTarget.onDrop = [this](TextDropTarget &, TextDropTarget::Keys, TextDropTarget::Point,
                                  TextDropTarget::Effect &effect) { onTextDropped(effect); };
+    const auto offerSafeEffect = [this](TextDropTarget &, TextDropTarget::Keys, TextDropTarget::Point,
+                                        TextDropTarget::Effect &effect) { onTextDragged(effect); };
+    m_dropTarget.onEnter = offerSafeEffect;
+    m_dropTarget.onDragOver = offerSafeEffect;
+}
+
+bool ClipsGroup::clipFolderWritable()
+{
+    std::string path = Ansi::nativePath(ProgramFiles::clipFolder());
+    path.pop_back();
+    struct stat info {
+    };
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+void ClipsGroup::onTextDragged(TextDropTarget::Effect &effect)
+{
+    // Many drag sources (Qt's among them) act on the last answer of the drag rather than on the answer to the
+    // drop: while the text could not be stored, a move is offered as a copy, so the source keeps its text.
+    if (effect == TextDropTarget::Effect::Move && !clipFolderWritable())
+        effect = TextDropTarget::Effect::Copy;
 }
 
 void ClipsGroup::createClipFolder()

@@ -32,6 +32,9 @@ public:
     // A drop on the bar: the text becomes a clip, and the clip group opens. The source is told `effect` only
     // when the text is safe in the clip folder, otherwise none.
     void onTextDropped(TextDropTarget::Effect &effect);
+    // During the drag: the effect offered to the source (a move only while the clip folder can take the text).
+    void onTextDragged(TextDropTarget::Effect &effect);
+    static bool clipFolderWritable();
     // The list's click: item 0 the instructions, 1 the clip manager, any further one its clip file.
     void onItemClicked();
 

@@ -42,6 +42,23 @@ protected:
         return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
     }
 
+    // The answer a source gets while `text` is dragged over the group bar (many sources act on it, not on
+    // the answer to the drop); the drag leaves again.
+    Qt::DropAction answerWhileDragging(const std::string &text, Qt::KeyboardModifiers keys)
+    {
+        QMimeData data;
+        data.setText(qtText(text));
+        const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
+        QWidget *bar = mainWindow().groupBar();
+        QDragEnterEvent enter(QPoint(10, 100), allowed, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(bar, &enter);
+        QDragMoveEvent move(QPoint(12, 110), allowed, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(bar, &move);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(bar, &leave);
+        return move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+    }
+
     // The text of the error box that comes up after a drop, closed at once; empty when none came.
     QString errorBoxAfterDrop()
     {
@@ -126,6 +143,18 @@ TEST_F(ClipsOnTheSidebar, AClipThatCannotBeWrittenAddsNoItemIsReportedAndTheSour
         EXPECT_EQ(mainWindow().groupBar()->activeGroupIndex(), 1);
     }
     EXPECT_EQ(programFolder.read("clip"), "a file where the folder should be");
+}
+
+TEST_F(ClipsOnTheSidebar, WhileTheClipFolderCannotTakeTheTextAMoveIsOfferedAsACopy)
+{
+    EXPECT_EQ(answerWhileDragging("kept", Qt::ShiftModifier), Qt::MoveAction);
+    EXPECT_EQ(answerWhileDragging("kept", Qt::NoModifier), Qt::CopyAction);
+    std::filesystem::remove_all(programFolder.file("clip"));
+    EXPECT_EQ(answerWhileDragging("kept", Qt::ShiftModifier), Qt::CopyAction)
+        << "a source acting on this answer would delete a text that cannot be stored";
+    programFolder.write("clip", "a file where the folder should be");
+    EXPECT_EQ(answerWhileDragging("kept", Qt::ShiftModifier), Qt::CopyAction);
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(ClipsOnTheSidebar, TheSourceIsToldTheEffectOnlyWhenTheTextIsInTheClipFolder)
