@@ -71,11 +71,12 @@ int BrowserWindow::sidebarHeight(int fallback)
 
 void BrowserWindow::navigate(const QUrl &url)
 {
+    m_requestedUrl = url;
     if (!m_view) {
-        m_pendingUrl = url;
+        m_loadPending = true;
         return;
     }
-    m_view->setUrl(url);
+    load(url);
 }
 
 void BrowserWindow::navigateToProgramFile(const std::string &relativePath)
@@ -84,11 +85,21 @@ void BrowserWindow::navigateToProgramFile(const std::string &relativePath)
     navigate(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
 }
 
-QUrl BrowserWindow::pageUrl() const
+void BrowserWindow::load(const QUrl &url)
 {
-    if (!m_view || !m_pendingUrl.isEmpty())
-        return m_pendingUrl;
-    return m_page->requestedUrl().isEmpty() ? m_view->url() : m_page->url();
+    m_loading = true;
+    // Page files hold HTML whatever their names (".skn"); the engine would show an unknown one as text.
+    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+    if (!path.isEmpty() && !path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) &&
+        !path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
+        QFile file(path);
+        // The engine takes inline content up to 2 MB.
+        if (file.open(QIODevice::ReadOnly) && file.size() < 2 * 1024 * 1024) {
+            m_page->setContent(file.readAll(), QStringLiteral("text/html"), url);
+            return;
+        }
+    }
+    m_page->setUrl(url);
 }
 
 bool BrowserWindow::contextMenuAllowed() const
@@ -144,10 +155,8 @@ void BrowserWindow::startBrowser()
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this, &BrowserWindow::showContextMenu);
     m_view->show();
-    if (!m_pendingUrl.isEmpty()) {
-        m_loading = true;
-        m_view->setUrl(std::exchange(m_pendingUrl, {}));
-    }
+    if (std::exchange(m_loadPending, false))
+        load(m_requestedUrl);
 }
 
 void BrowserWindow::showContextMenu(const QPoint &pos)
@@ -161,7 +170,7 @@ void BrowserWindow::showContextMenu(const QPoint &pos)
 
 void BrowserWindow::clickLinksByCaption(const QString &caption)
 {
-    if (m_loading || (!m_view && !m_pendingUrl.isEmpty())) {
+    if (m_loading || m_loadPending) {
         m_pendingClicks << caption;
         return;
     }

@@ -33,8 +33,8 @@ public:
     // click is skipped quietly.
     void clickLinksByCaption(const QString &caption);
 
-    // The address shown or to be shown.
-    QUrl pageUrl() const;
+    // The address last asked for: shown, loading, or waiting for the first show.
+    QUrl pageUrl() const { return m_requestedUrl; }
     // Nothing until the window was first shown.
     QWebEngineView *browser() const { return m_view; }
     // Whether the pages may show their context menu now (the browser restriction "NoBrowserContextMenu").
@@ -54,6 +54,7 @@ protected:
 
 private:
     void startBrowser();
+    void load(const QUrl &url);
     void runClick(const QString &caption);
     void showContextMenu(const QPoint &pos);
 
@@ -62,7 +63,8 @@ private:
     ScrollBars m_scrollBars;
     QWebEngineView *m_view = nullptr;
     BrowserPage *m_page = nullptr;
-    QUrl m_pendingUrl;
+    QUrl m_requestedUrl;
+    bool m_loadPending = false;
     QStringList m_pendingClicks;
     bool m_loading = false;
 };
