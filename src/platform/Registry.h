@@ -18,7 +18,7 @@ enum class RegistryRoot {
 enum class RegistryValueType {
     String,           // a text (REG_SZ)
     ExpandableString, // a text with %NAME% references, stored and read unexpanded (REG_EXPAND_SZ)
-    Number,           // a 32-bit number (REG_DWORD)
+    Number,           // a 32-bit number ("dword:" in a .reg file)
     Other,            // any other kind of data, kept as its bytes
 };
 

@@ -25,38 +25,39 @@ protected:
         startSidebar();
     }
 
-    // A drag of `text` (ANSI bytes) that enters the group bar and is dropped there, as Qt delivers a drag
-    // from another program; the action the source is told at the drop.
+    // A drag of `text` (ANSI bytes) entering the group bar and moving over it, as Qt delivers a drag from
+    // another program; the answer to the move, which many sources act on rather than on the answer to the drop.
+    Qt::DropAction dragOver(const QMimeData &data, Qt::KeyboardModifiers keys)
+    {
+        const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
+        QWidget *bar = mainWindow().groupBar();
+        QDragEnterEvent enter(QPoint(10, 100), allowed, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(bar, &enter);
+        QDragMoveEvent move(QPoint(12, 110), allowed, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(bar, &move);
+        return move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+    }
+
+    // The drag dropped on the group bar; the action the source is told at the drop.
     Qt::DropAction drop(const std::string &text, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
         QMimeData data;
         data.setText(qtText(text));
-        const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
-        QWidget *bar = mainWindow().groupBar();
-        QDragEnterEvent enter(QPoint(10, 100), allowed, &data, Qt::LeftButton, keys);
-        QApplication::sendEvent(bar, &enter);
-        QDragMoveEvent move(QPoint(12, 110), allowed, &data, Qt::LeftButton, keys);
-        QApplication::sendEvent(bar, &move);
-        QDropEvent dropped(QPointF(12, 110), allowed, &data, Qt::NoButton, keys);
-        QApplication::sendEvent(bar, &dropped);
+        dragOver(data, keys);
+        QDropEvent dropped(QPointF(12, 110), Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton, keys);
+        QApplication::sendEvent(mainWindow().groupBar(), &dropped);
         return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
     }
 
-    // The answer a source gets while `text` is dragged over the group bar (many sources act on it, not on
-    // the answer to the drop); the drag leaves again.
+    // The answer while the drag is over the group bar; the drag then leaves again.
     Qt::DropAction answerWhileDragging(const std::string &text, Qt::KeyboardModifiers keys)
     {
         QMimeData data;
         data.setText(qtText(text));
-        const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
-        QWidget *bar = mainWindow().groupBar();
-        QDragEnterEvent enter(QPoint(10, 100), allowed, &data, Qt::LeftButton, keys);
-        QApplication::sendEvent(bar, &enter);
-        QDragMoveEvent move(QPoint(12, 110), allowed, &data, Qt::LeftButton, keys);
-        QApplication::sendEvent(bar, &move);
+        const Qt::DropAction answer = dragOver(data, keys);
         QDragLeaveEvent leave;
-        QApplication::sendEvent(bar, &leave);
-        return move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+        QApplication::sendEvent(mainWindow().groupBar(), &leave);
+        return answer;
     }
 
     // The text of the error box that comes up after a drop, closed at once; empty when none came.

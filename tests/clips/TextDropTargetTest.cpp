@@ -20,7 +20,7 @@ const Effects kAll{Effect::Copy, Effect::Move, Effect::Link};
 class FakeControl : public TextDropTarget::Control
 {
 public:
-    explicit FakeControl(std::string name = "DCOutBar1") : controlName(std::move(name)) {}
+    explicit FakeControl(std::string name = "groupBar") : controlName(std::move(name)) {}
     std::string controlName;
     bool controlExists = true;
     bool attachAnswer = true;
@@ -410,7 +410,7 @@ TEST(TextDropTarget, RegistrationFollowsTheControlsAnswer)
                 target.registerControl(control);
                 ADD_FAILURE() << "no error raised";
             } catch (const AppError &e) {
-                EXPECT_STREQ(e.what(), "Failed to Register DCOutBar1");
+                EXPECT_STREQ(e.what(), "Failed to Register groupBar");
             }
         }
         EXPECT_EQ(target.isRegistered(), accepted);
@@ -451,7 +451,7 @@ TEST(TextDropTarget, RefusedRevocationRaisesAndKeepsTheControl)
         target.revokeControl();
         ADD_FAILURE() << "no error raised";
     } catch (const AppError &e) {
-        EXPECT_STREQ(e.what(), "Failed to Unregister DCOutBar1");
+        EXPECT_STREQ(e.what(), "Failed to Unregister groupBar");
     }
     EXPECT_EQ(target.control(), control.get());
     EXPECT_TRUE(target.isRegistered());

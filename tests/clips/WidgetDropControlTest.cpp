@@ -22,7 +22,7 @@ using Keys = TextDropTarget::Keys;
 using Point = TextDropTarget::Point;
 constexpr Qt::DropActions kAllActions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
 
-// A window with the control "DCOutBar1" holding two lists side by side, and a text drop target on it.
+// A window with the control "groupBar" holding two lists side by side, and a text drop target on it.
 class WidgetDropControlTest : public ::testing::Test
 {
 protected:
@@ -30,7 +30,7 @@ protected:
     {
         window.resize(300, 200);
         container = new QWidget(&window);
-        container->setObjectName(QStringLiteral("DCOutBar1"));
+        container->setObjectName(QStringLiteral("groupBar"));
         container->setGeometry(10, 10, 200, 150);
         left = new QListWidget(container);
         left->setGeometry(0, 0, 100, 150);
@@ -273,7 +273,7 @@ TEST_F(WidgetDropControlTest, ASecondTargetOnTheSameControlIsRefused)
         second.registerControl(WidgetDropControl::of(container));
         ADD_FAILURE() << "no error raised";
     } catch (const AppError &e) {
-        EXPECT_STREQ(e.what(), "Failed to Register DCOutBar1");
+        EXPECT_STREQ(e.what(), "Failed to Register groupBar");
     }
     EXPECT_FALSE(second.isRegistered());
     EXPECT_TRUE(target.isRegistered());

@@ -45,7 +45,7 @@ int main(int argc, char **argv)
         {"Windows/Temp/install.log", 2000},
         {"Windows/memory.dmp", 3221225472ull},
         {"Program Files/编辑器/报告.bak", 52000},
-        {"Program Files/编辑器/Unit1.~pas", 1025},
+        {"Program Files/编辑器/Main.~pas", 1025},
         {"home/user/Documents/Backup of Thesis.wbk", 880000},
         {"home/user/Documents/论文.doc", 1200},
         {"home/user/Documents/~$论文.doc", 162},

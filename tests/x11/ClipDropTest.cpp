@@ -43,7 +43,7 @@ std::string pointArgs(QPoint p)
     return std::to_string(p.x()) + " " + std::to_string(p.y());
 }
 
-// The drop window: a container "DCOutBar1" with two lists and a label, the drop target registered on it. Each
+// The drop window: a container "groupBar" with two lists and a label, the drop target registered on it. Each
 // drop is stored as a clip in a clip folder of the test's own, and the source is told the effect only when
 // the text is in that folder, as the sidebar does.
 class ClipDropOnX11 : public ::testing::Test
@@ -55,7 +55,7 @@ protected:
         window.setWindowTitle(QStringLiteral("drop window"));
         window.setGeometry(50, 50, 360, 300);
         container = new QWidget(&window);
-        container->setObjectName(QStringLiteral("DCOutBar1"));
+        container->setObjectName(QStringLiteral("groupBar"));
         container->setGeometry(20, 20, 320, 260);
         first = new QListWidget(container);
         first->setGeometry(0, 30, 160, 230);
