@@ -21,10 +21,14 @@ UrlLabel::UrlLabel(Platform::Shell *shell, QWidget *parent) : QWidget(parent), m
 void UrlLabel::setCaption(const QString &caption)
 {
     m_caption = caption;
-    // "&" marks the accelerator, as the platform's labels do.
-    const int amp = caption.indexOf(QLatin1Char('&'));
-    if (amp >= 0 && amp + 1 < caption.size())
-        grabShortcut(QKeySequence::mnemonic(caption));
+    // "&" marks the accelerator, as the platform's labels do; the old caption's goes with it.
+    if (m_shortcutId) {
+        releaseShortcut(m_shortcutId);
+        m_shortcutId = 0;
+    }
+    const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
+    if (!mnemonic.isEmpty())
+        m_shortcutId = grabShortcut(mnemonic);
     updateWidth();
     update();
 }
@@ -58,6 +62,22 @@ void UrlLabel::setPictureOffset(int offset)
     if (m_pictureOffset == offset)
         return;
     m_pictureOffset = offset;
+    update();
+}
+
+void UrlLabel::setPictureTransparent(bool transparent)
+{
+    if (m_pictureTransparent == transparent)
+        return;
+    m_pictureTransparent = transparent;
+    update();
+}
+
+void UrlLabel::setPictureTransparentColor(const QColor &color)
+{
+    if (m_pictureTransparentColor == color)
+        return;
+    m_pictureTransparentColor = color;
     update();
 }
 
@@ -111,7 +131,7 @@ void UrlLabel::open()
         m_shell->openDocument(m_url.toStdString());
         break;
     case UrlTarget::Kind::File:
-        m_shell->openDocument(Ansi::nativePath(UrlTarget::normalized(url)));
+        m_shell->openDocument(Ansi::nativePath(Ansi::trim(url)));
         break;
     case UrlTarget::Kind::Nothing:
         break;
@@ -127,6 +147,8 @@ void UrlLabel::paintEvent(QPaintEvent *)
     int x = 0;
     if (m_picture.width() >= 1) {
         QPixmap picture = m_picture;
+        if (m_pictureTransparent)
+            picture.setMask(picture.createMaskFromColor(m_pictureTransparentColor, Qt::MaskInColor));
         if (!isEnabled()) {
             QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
             for (int py = 0; py < image.height(); ++py) {
@@ -148,7 +170,9 @@ void UrlLabel::paintEvent(QPaintEvent *)
     painter.drawText(QRect(x, 0, textWidth + 1, height()),
                      Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, m_caption);
     if (m_underline) {
-        const int y = (height() - metrics.height()) / 2 + metrics.height() + m_lineOffset - 1;
+        // Just under the text; kept inside the label, where a tall font would put it past the bottom.
+        const int y =
+            std::min((height() - metrics.height()) / 2 + metrics.height() + m_lineOffset, height() - 1);
         painter.drawLine(x, y, x + textWidth, y);
     }
 }
@@ -187,6 +211,8 @@ bool UrlLabel::event(QEvent *event)
         open();
         return true;
     }
+    if (event->type() == QEvent::ToolTip && !m_showHint)
+        return true;
     return QWidget::event(event);
 }
 

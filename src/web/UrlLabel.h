@@ -32,6 +32,14 @@ public:
     void setPicture(const QPixmap &picture);
     int pictureOffset() const { return m_pictureOffset; }
     void setPictureOffset(int offset);
+    // The picture drawn with this colour transparent.
+    bool pictureTransparent() const { return m_pictureTransparent; }
+    void setPictureTransparent(bool transparent);
+    QColor pictureTransparentColor() const { return m_pictureTransparentColor; }
+    void setPictureTransparentColor(const QColor &color);
+    // Whether the hint (the tool tip) shows; off by default.
+    bool showHint() const { return m_showHint; }
+    void setShowHint(bool show) { m_showHint = show; }
     // The normal text colour (the font's colour).
     void setTextColor(const QColor &color);
     bool visited() const { return m_visited; }
@@ -65,6 +73,10 @@ private:
     QColor m_textColor = QColor(0, 0, 0);
     QColor m_hoverColor = QColor(255, 0, 0);
     QColor m_visitedColor = QColor(128, 0, 128);
+    QColor m_pictureTransparentColor = QColor(0, 0, 0);
+    int m_shortcutId = 0;
+    bool m_pictureTransparent = false;
+    bool m_showHint = false;
     int m_pictureOffset = 0;
     int m_lineOffset = 0;
     bool m_underline = true;

@@ -19,11 +19,12 @@ Kind classify(std::string_view url, const std::function<bool(const std::string &
     const std::string s = normalized(url);
     if (s.empty())
         return Kind::Nothing;
-    if (s.starts_with("HTTP://"))
+    // Today's web pages are mostly https; the label treats them as the web pages they are.
+    if (s.starts_with("HTTP://") || s.starts_with("HTTPS://"))
         return Kind::WebPage;
     if (s.find('@') != std::string::npos)
         return Kind::ShellOpen;
-    if (fileExists && fileExists(s))
+    if (fileExists && fileExists(Ansi::trim(url)))
         return Kind::File;
     return Kind::Nothing;
 }

@@ -16,26 +16,28 @@ TEST(UrlTarget, ClassifiesAddressesLikeTheLabel)
         {"   ", K::Nothing},
         {"http://www.example.org/", K::WebPage},
         {"  hTTp://lower.example/ ", K::WebPage},
-        {"https://secure.example/", K::Nothing},  // no file of that name either
+        {"https://secure.example/", K::WebPage},
+        {" HTTPS://SHOUTED.EXAMPLE/", K::WebPage},
         {"mailto:me@example.org?subject=x", K::ShellOpen},
         {"me@example.org", K::ShellOpen},
         {"http://user@host/", K::WebPage},
-        {"/tmp/EXISTS.TXT", K::File},
+        {"/tmp/Exists.txt", K::File},
+        {"/tmp/exists.txt", K::Nothing}, // another file where letter case counts
         {"/tmp/missing.txt", K::Nothing},
     };
-    const auto exists = [](const std::string &name) { return name == "/TMP/EXISTS.TXT"; };
+    const auto exists = [](const std::string &name) { return name == "/tmp/Exists.txt"; };
     for (const auto &c : cases)
         EXPECT_EQ(UrlTarget::classify(c.url, exists), c.expected) << '"' << c.url << '"';
 }
 
-TEST(UrlTarget, TheFileLookupGetsTheUpperCasedTrimmedName)
+TEST(UrlTarget, TheFileLookupGetsTheTrimmedNameAsWritten)
 {
     std::string asked;
     UrlTarget::classify("  /tmp/a\xD6\xD0.txt ", [&](const std::string &name) {
         asked = name;
         return false;
     });
-    EXPECT_EQ(asked, "/TMP/A\xD6\xD0.TXT") << "bytes of a Chinese character are not case-mapped";
+    EXPECT_EQ(asked, "/tmp/a\xD6\xD0.txt");
 }
 
 } // namespace
