@@ -1,5 +1,7 @@
 #include "clips/ClipFolder.h"
 
+#include "base/Wildcard.h"
+
 #include <algorithm>
 #include <dirent.h>
 #include <memory>
@@ -24,26 +26,7 @@ std::string sortKey(const std::string &nativeName)
 
 bool matchesMask(std::string_view name, std::string_view mask)
 {
-    // Iterative wildcard match with one backtrack point for the last '*'. A '*' of the mask is a wildcard
-    // before anything else, also where the name has a '*' of its own.
-    std::size_t n = 0, m = 0, starMask = std::string_view::npos, starName = 0;
-    while (n < name.size()) {
-        if (m < mask.size() && mask[m] == '*') {
-            starMask = m++;
-            starName = n;
-        } else if (m < mask.size() && (mask[m] == '?' || foldCase(mask[m]) == foldCase(name[n]))) {
-            ++n;
-            ++m;
-        } else if (starMask != std::string_view::npos) {
-            m = starMask + 1;
-            n = ++starName;
-        } else {
-            return false;
-        }
-    }
-    while (m < mask.size() && mask[m] == '*')
-        ++m;
-    return m == mask.size();
+    return Wildcard::matchesFileName(mask, name);
 }
 
 bool isHidden(std::string_view name)

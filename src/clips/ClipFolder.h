@@ -9,8 +9,9 @@
 // The clip manager's view of the clip folder: which files it lists, and a clip's text as lines.
 namespace ClipFolder {
 
-// A file name against a mask of '*' and '?', letters matched without regard to case as the file system of
-// the system matches them ("*.TXT" takes "a.txt").
+// A file name against a mask of '*' and '?' as the system's directory search matches them
+// (Wildcard::matchesFileName): letters without regard to case ("*.TXT" takes "a.txt"), '?' one whole
+// character, "*.*" every name.
 bool matchesMask(std::string_view name, std::string_view mask);
 
 // A hidden file is one whose name begins with a dot, except ".txt": that is the clip of an empty clip name,

@@ -57,14 +57,15 @@ public:
     virtual std::string rootFolder(char letter) = 0;
 
     // The entries of a folder whose names match the pattern ('*' any run of characters, '?' one character,
-    // letters in either case, "*.*" everything), "." and ".." left out, and so are folders that belong to
-    // another file system (mount points). Nothing when the folder cannot be read.
+    // letters in either case, "*.*" everything: Wildcard::matchesFileName), "." and ".." left out, and so are
+    // folders that belong to another file system (mount points). Nothing when the folder cannot be read.
     virtual std::vector<FoundFile> findFiles(const std::string &folder, const std::string &pattern) = 0;
 
     // The folder for temporary files, as the system gives it (with or without a trailing '/').
     virtual std::string tempPath() = 0;
-    // The Windows directory: the program's configuration folder, $XDG_CONFIG_HOME/lumatrel (~/.config/lumatrel
-    // when unset), without a trailing '/'. Made when missing, as the system's own folder always exists.
+    // The Windows directory: the program's configuration folder, $XDG_CONFIG_HOME/lumatrel
+    // (~/.config/lumatrel when unset), without a trailing '/'. Made when missing, as the system's own folder
+    // always exists.
     virtual std::string windowsDirectory() = 0;
     virtual bool directoryExists(const std::string &path) = 0;
     virtual bool createDirectory(const std::string &path) = 0;
@@ -76,47 +77,5 @@ public:
     virtual std::optional<std::string> readFile(const std::string &path, std::size_t maxBytes) = 0;
     virtual bool deleteFile(const std::string &path) = 0;
 };
-
-// The name test of the directory search: case-insensitive for ASCII letters, '?' stands for one whole UTF-8
-// character, and a pattern ending in ".*" also matches names without that extension ("*.*" is everything,
-// "~*.*" takes "~abc"), as the system's search does.
-inline bool matchesWildcard(std::string_view pattern, std::string_view name)
-{
-    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : char(c); };
-    const auto charEnd = [](std::string_view text, std::size_t pos) {
-        std::size_t end = pos + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            ++end;
-        return end;
-    };
-    const auto match = [&](std::string_view p, std::string_view n) {
-        std::size_t pi = 0, ni = 0;
-        std::size_t starP = std::string_view::npos, starN = 0;
-        while (ni < n.size()) {
-            if (pi < p.size() && p[pi] == '*') {
-                starP = ++pi;
-                starN = ni;
-            } else if (pi < p.size() && p[pi] == '?') {
-                ++pi;
-                ni = charEnd(n, ni);
-            } else if (pi < p.size() && lower(p[pi]) == lower(n[ni])) {
-                ++pi;
-                ++ni;
-            } else if (starP != std::string_view::npos) {
-                pi = starP;
-                ni = starN = charEnd(n, starN);
-            } else {
-                return false;
-            }
-        }
-        while (pi < p.size() && p[pi] == '*')
-            ++pi;
-        return pi == p.size();
-    };
-    if (match(pattern, name))
-        return true;
-    return pattern.size() >= 2 && pattern.ends_with(".*") &&
-           match(pattern.substr(0, pattern.size() - 2), name);
-}
 
 } // namespace Platform

@@ -1,33 +1,19 @@
 #include "tools/WildcardPattern.h"
 
+#include "base/Wildcard.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
+using Wildcard::isContinuation;
+using Wildcard::lowerAscii;
 
 std::string lowered(std::string_view text)
 {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(), lowerAscii);
     return result;
-}
-
-bool isContinuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The end of the character starting at pos: the byte and the UTF-8 continuation bytes after it.
-std::size_t charEnd(std::string_view text, std::size_t pos)
-{
-    std::size_t end = pos + 1;
-    while (end < text.size() && isContinuation(text[end]))
-        ++end;
-    return end;
 }
 
 bool equalsFolded(std::string_view loweredText, std::string_view name)
@@ -66,32 +52,6 @@ WildcardPattern::WildcardPattern(std::string_view pattern) : m_text(pattern), m_
         m_withoutExt = std::string(p.substr(0, p.size() - 2));
 }
 
-bool WildcardPattern::matchGeneral(std::string_view p, std::string_view n)
-{
-    std::size_t pi = 0, ni = 0;
-    std::size_t starP = std::string_view::npos, starN = 0;
-    while (ni < n.size()) {
-        if (pi < p.size() && p[pi] == '*') {
-            starP = ++pi;
-            starN = ni;
-        } else if (pi < p.size() && p[pi] == '?') {
-            ++pi;
-            ni = charEnd(n, ni);
-        } else if (pi < p.size() && p[pi] == lowerAscii(n[ni])) {
-            ++pi;
-            ++ni;
-        } else if (starP != std::string_view::npos) {
-            pi = starP;
-            ni = starN = charEnd(n, starN);
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p[pi] == '*')
-        ++pi;
-    return pi == p.size();
-}
-
 bool WildcardPattern::matches(std::string_view name) const
 {
     switch (m_kind) {
@@ -107,9 +67,9 @@ bool WildcardPattern::matches(std::string_view name) const
             return true;
         break;
     case Kind::General:
-        if (matchGeneral(m_lowered, name))
+        if (Wildcard::matches(m_lowered, name))
             return true;
         break;
     }
-    return m_extOptional && matchGeneral(m_withoutExt, name);
+    return m_extOptional && Wildcard::matches(m_withoutExt, name);
 }

@@ -17,7 +17,6 @@ public:
 
 private:
     enum class Kind { Nothing, Exact, Suffix, General };
-    static bool matchGeneral(std::string_view lowered, std::string_view name);
 
     std::string m_text;
     std::string m_lowered;    // the pattern with ASCII letters lower-cased

@@ -24,6 +24,7 @@ TEST(ClipFolder, MaskMatchesWithoutRegardToCase)
         {"atxt", "*.TXT", false}, {"a.b.txt", "*.TXT", true},    {"中文.txt", "*.TXT", true},
         {"abc", "a?c", true},     {"abbc", "a?c", false},        {"", "*", true},
         {"x", "", false},         {"aXbXc", "a*b*c", true},      {"ab", "a*b*c", false},
+        {"a中c", "a?c", true},    {"a中c", "a???c", false},      {"noext", "*.*", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ClipFolder::matchesMask(c.name, c.mask), c.expected) << c.name << " ~ " << c.mask;

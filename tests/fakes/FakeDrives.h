@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Wildcard.h"
 #include "platform/Drives.h"
 
 #include <map>
@@ -45,7 +46,7 @@ public:
         if (it == folders.end())
             return hits;
         for (const Platform::FoundFile &file : it->second) {
-            if (Platform::matchesWildcard(pattern, file.name))
+            if (Wildcard::matchesFileName(pattern, file.name))
                 hits.push_back(file);
         }
         return hits;

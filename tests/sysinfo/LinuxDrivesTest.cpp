@@ -336,35 +336,6 @@ TEST(LinuxDrives, SearchMatchesNamesAndStaysOnItsFileSystem)
     EXPECT_EQ(std::find(rootNames.begin(), rootNames.end(), "sys"), rootNames.end());
 }
 
-TEST(LinuxDrives, WildcardMatching)
-{
-    struct Case {
-        const char *pattern, *name;
-        bool matches;
-    } const cases[] = {
-        {"*.tmp", "X.TMP", true},
-        {"*.tmp", "x.tmpl", false},
-        {"~*.*", "~abc", true},
-        {"*.*", "noext", true},
-        {"*.?~?", "a.b~c", true},
-        {"*.?~?", "a.~c", false},
-        {"*.bk?", "x.bk1", true},
-        {"*.$$$", "f.$$$", true},
-        {"backup*.wbk", "Backup1.WBK", true},
-        {"?", "中", true},
-        {"??", "中", false},
-        {"*.tmp", "中文.tmp", true},
-        {"", "", true},
-        {"", "a", false},
-        {"a*b*c", "aXbYc", true},
-        {"a*b*c", "aXbY", false},
-        {"*", "", true},
-        {"*.*", ".hidden", true},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(matchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
-}
-
 TEST(LinuxDrives, FileOperations)
 {
     TempFolder folder;

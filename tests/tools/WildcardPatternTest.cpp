@@ -2,7 +2,7 @@
 // search.
 #include "tools/WildcardPattern.h"
 
-#include "platform/Drives.h"
+#include "base/Wildcard.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(WildcardPattern, MatchesNamesAsTheDirectorySearchDoes)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(WildcardPattern(c.pattern).matches(c.name), c.matches) << c.pattern << " on " << c.name;
-        EXPECT_EQ(Platform::matchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " on " << c.name;
+        EXPECT_EQ(Wildcard::matchesFileName(c.pattern, c.name), c.matches) << c.pattern << " on " << c.name;
     }
 }
 
@@ -75,7 +75,7 @@ TEST(WildcardPattern, AgreesWithTheDrivesSearchOnRandomNames)
         const std::string name = make(false);
         if (name.empty())
             continue;
-        const bool expected = Platform::matchesWildcard(pattern, name);
+        const bool expected = Wildcard::matchesFileName(pattern, name);
         ASSERT_EQ(WildcardPattern(pattern).matches(name), expected)
             << "'" << pattern << "' on '" << name << "'";
         matched += expected;

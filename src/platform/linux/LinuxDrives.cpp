@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxDrives.h"
 
+#include "base/Wildcard.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -404,7 +406,7 @@ std::vector<FoundFile> LinuxDrives::findFiles(const std::string &folder, const s
     }
     while (const dirent *entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name == "." || name == ".." || !matchesWildcard(pattern, name))
+        if (name == "." || name == ".." || !Wildcard::matchesFileName(pattern, name))
             continue;
         struct stat info {
         };
