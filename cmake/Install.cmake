@@ -3,6 +3,9 @@
 # cpack in the build folder) makes a .deb whose dependencies dpkg-shlibdeps reads off the binary.
 include(GNUInstallDirs)
 
+# Installing (and cpack) needs the program, not every test and benchmark: `make package` builds first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(LUMATREL_APP_ID org.lumatrel.Lumatrel)
 set(LUMATREL_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/data/desktop)
 
