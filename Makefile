@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitize fuzz format clean
+.PHONY: all deps configure build run test test-sanitize fuzz format package clean
 
 all: build
 
@@ -31,6 +31,11 @@ test-sanitize: deps
 # Each fuzz harness for a minute (clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer).
 fuzz: deps
 	@scripts/fuzz.sh full
+
+# The Debian package of the program (CPack; dpkg-shlibdeps reads the dependencies off the binary), in $(BUILD)/.
+package: configure
+	@cmake --build $(BUILD) --target lumatrel -j $(JOBS)
+	@cd $(BUILD) && cpack -G DEB
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
