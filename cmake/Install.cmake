@@ -26,10 +26,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Lumatrel")
 set(CPACK_PACKAGE_CONTACT "Lumatrel developers <lumatrel@lumatrel.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Docked sidebar: text clips, quick paste, links, system tools")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A narrow always-on-top sidebar at the left screen edge that hides to a 4-pixel strip. Text dropped on\n"
-    "it is kept as a clip file; Ctrl+1 ... Ctrl+9 type stored snippets; link groups, maintenance tools, a\n"
-    "hardware report and a month calendar with Chinese lunar dates. The interface speaks Simplified Chinese.")
+set(CPACK_PACKAGE_DESCRIPTION "A narrow always-on-top sidebar at the left screen edge that hides to a \
+4-pixel strip. Text dropped on it is kept as a clip file; Ctrl+1 ... Ctrl+9 type stored snippets; link \
+groups, maintenance tools, a hardware report and a month calendar with Chinese lunar dates. The interface \
+speaks Simplified Chinese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
