@@ -4,34 +4,19 @@
 #include "clips/FileListBox.h"
 #include "clips/ClipHelpBalloon.h"
 #include "clips/ClipManager.h"
-#include "kit/KitStyle.h"
+#include "support/ShotProgram.h"
 #include "support/TempFolder.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QImage>
 
 #include <sys/stat.h>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumatrel"));
-    KitStyle::installFontSubstitutions();
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(out);
+    const ShotProgram shots(argc, argv);
 
     ClipHelpBalloon balloon{Platform::Services{}};
     balloon.textLabel()->setText(Clips::clipInstructions().replace(QLatin1Char('\r'), QLatin1Char('\n')));
     balloon.show();
-    // A masked window's grab shows what lies outside the mask; render the shape alone on white instead.
-    QImage image(balloon.size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    balloon.render(&image, QPoint(), balloon.shape());
-    image.save(QDir(out).filePath(QStringLiteral("clip-help-balloon.png")));
-    image.scaled(image.size() * 2).save(QDir(out).filePath(QStringLiteral("clip-help-balloon-x2.png")));
+    bool ok = shots.save(ShotProgram::shapeOnWhite(balloon), QStringLiteral("clip-help-balloon.png"), 2);
 
     TempFolder folder;
     setProgramFolderOverride(Ansi::fromUtf8(folder.path()));
@@ -51,7 +36,7 @@ int main(int argc, char **argv)
     manager.fileList()->readFolder();
     manager.fileList()->setSelectedIndex(3);
     manager.show();
-    manager.grab().save(QDir(out).filePath(QStringLiteral("clip-manager.png")));
+    ok = shots.save(manager, QStringLiteral("clip-manager.png")) && ok;
     setProgramFolderOverride("");
-    return 0;
+    return ok ? 0 : 1;
 }

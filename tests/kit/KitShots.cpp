@@ -7,59 +7,42 @@
 #include "kit/MessageBoxes.h"
 #include "kit/XPMenu.h"
 #include "support/ModalDriver.h"
+#include "support/ShotProgram.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPainter>
 
-namespace {
-
-QString g_folder;
-
-void save(QWidget *w, const QString &name)
-{
-    const QPixmap shot = w->grab();
-    shot.save(QDir(g_folder).filePath(name));
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumatrel"));
-    KitStyle::installFontSubstitutions();
-    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(g_folder);
+    const ShotProgram shots(argc, argv);
+    bool ok = true;
+    const auto save = [&](QWidget *widget, const QString &name, int scale = 1) {
+        ok = shots.save(*widget, name, scale) && ok;
+    };
 
-    whenModal([](QWidget *box) {
-        save(box, QStringLiteral("confirmation.png"));
-        const QImage zoomed = box->grab().toImage();
-        zoomed.scaled(zoomed.size() * 3).save(QDir(g_folder).filePath(QStringLiteral("confirmation-x3.png")));
+    whenModal([&](QWidget *box) {
+        save(box, QStringLiteral("confirmation.png"), 3);
         box->close();
     });
     Kit::showTypedBox(
         QStringLiteral("任何意见、建议、疑问、看法……\r请及时联系作者？\r\r马上给作者发送电子邮件？"),
         Kit::BoxKind::Confirmation, Kit::YesButton | Kit::NoButton);
 
-    whenModal([](QWidget *box) {
+    whenModal([&](QWidget *box) {
         save(box, QStringLiteral("errorbox.png"));
         box->close();
     });
     Kit::showErrorBox(
         QStringLiteral("写 /home/user/.local/share/lumatrel/some/deeper/folder/setup.ini 失败"));
 
-    whenModal([](QWidget *box) {
+    whenModal([&](QWidget *box) {
         save(box, QStringLiteral("warning.png"));
         box->close();
     });
     Kit::showTypedBox(QStringLiteral("Failed to load Shell32.dll."), Kit::BoxKind::Warning,
                       Kit::OkButton | Kit::CancelButton | Kit::IgnoreButton);
 
-    whenModal([](QWidget *box) {
+    whenModal([&](QWidget *box) {
         save(box, QStringLiteral("inputbox.png"));
         box->close();
     });
@@ -80,12 +63,7 @@ int main(int argc, char **argv)
     auto *check = new FlatCheckBox(QStringLiteral("下次启动软件时不再显示"), &balloon);
     check->setChecked(true);
     check->setGeometry(body.left(), body.bottom() - 20, body.width(), 18);
-    // A masked window's grab shows what lies outside the mask; render the shape alone on white instead.
-    QImage image(balloon.size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    balloon.render(&image, QPoint(), balloon.shape());
-    image.save(QDir(g_folder).filePath(QStringLiteral("balloon.png")));
-    image.scaled(image.size() * 3).save(QDir(g_folder).filePath(QStringLiteral("balloon-x3.png")));
+    ok = shots.save(ShotProgram::shapeOnWhite(balloon), QStringLiteral("balloon.png"), 3) && ok;
 
     XPMenu menu;
     const QColor iconColours[] = {QColor(200, 60, 40), QColor(40, 150, 60), QColor(40, 90, 200)};
@@ -105,9 +83,7 @@ int main(int argc, char **argv)
     menu.addAction(icon(2), QStringLiteral("下载更多精彩软件"));
     menu.popup(QPoint(185, 200));
     menu.setActiveAction(about);
-    save(&menu, QStringLiteral("xpmenu.png"));
-    const QImage menuImage = menu.grab().toImage();
-    menuImage.scaled(menuImage.size() * 3).save(QDir(g_folder).filePath(QStringLiteral("xpmenu-x3.png")));
+    save(&menu, QStringLiteral("xpmenu.png"), 3);
 
     KitForm form(QStringLiteral("AboutWindow"), QStringLiteral("关于软件"), QSize(398, 120));
     auto *panel = new FlatPanel(&form);
@@ -115,8 +91,8 @@ int main(int argc, char **argv)
     auto *option = new FlatCheckBox(QStringLiteral("下次启动软件时不再显示"), panel);
     option->setGeometry(10, 10, 200, 18);
     save(&form, QStringLiteral("kitform.png"));
+    // The caption buttons alone, magnified; the plain copy is of no use.
     const QImage caption = form.grab(QRect(318, 0, 80, 40)).toImage();
-    caption.scaled(caption.size() * 6)
-        .save(QDir(g_folder).filePath(QStringLiteral("caption-buttons-x6.png")));
-    return 0;
+    ok = shots.save(caption.scaled(caption.size() * 6), QStringLiteral("caption-buttons-x6.png")) && ok;
+    return ok ? 0 : 1;
 }

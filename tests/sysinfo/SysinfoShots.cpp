@@ -1,23 +1,16 @@
 // Pictures of the hardware information window on this machine's real services, for a look by eye:
 // sysinfo_shots <folder>.
 #include "platform/linux/LinuxServices.h"
-#include "kit/KitStyle.h"
+#include "support/ShotProgram.h"
 #include "sysinfo/HardwareWindow.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    KitStyle::installFontSubstitutions();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(folder);
+    const ShotProgram shots(argc, argv);
 
     Platform::LinuxServices platform;
     const Platform::Services services = platform.services();
@@ -27,7 +20,7 @@ int main(int argc, char **argv)
     const struct {
         QPushButton *button;
         const char *file;
-    } shots[] = {
+    } reports[] = {
         {form.reportButton(HardwareWindow::Report::Overall), "form10-overall.png"},
         {form.reportButton(HardwareWindow::Report::Disk), "form10-disk.png"},
         {form.reportButton(HardwareWindow::Report::OperatingSystem), "form10-system.png"},
@@ -36,11 +29,11 @@ int main(int argc, char **argv)
         {form.reportButton(HardwareWindow::Report::Motherboard), "form10-bios.png"},
         {form.reportButton(HardwareWindow::Report::CpuSpeed), "form10-speed.png"},
     };
-    for (const auto &shot : shots) {
-        shot.button->click();
-        QApplication::processEvents();
-        form.grab().save(QDir(folder).filePath(QString::fromUtf8(shot.file)));
-        std::printf("%s\n%s\n\n", shot.file, form.reportText()->toPlainText().toUtf8().constData());
+    bool ok = true;
+    for (const auto &report : reports) {
+        report.button->click();
+        ok = shots.save(form, QString::fromUtf8(report.file)) && ok;
+        std::printf("%s\n\n", form.reportText()->toPlainText().toUtf8().constData());
     }
-    return 0;
+    return ok ? 0 : 1;
 }

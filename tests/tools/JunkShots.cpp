@@ -2,36 +2,16 @@
 // runs, one when it is done with some lines selected.
 #include "JunkTree.h"
 #include "fakes/FakeDrives.h"
-#include "kit/KitStyle.h"
+#include "support/ShotProgram.h"
 #include "tools/JunkCleaner.h"
 #include "tools/JunkResultModel.h"
 #include "tools/JunkResultView.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
-
-namespace {
-
-void save(QWidget &window, const QString &folder, const QString &name)
-{
-    const QImage image = window.grab().toImage();
-    image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    image.scaled(image.size() * 2).save(QDir(folder).filePath(name + QStringLiteral("-x2.png")));
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumatrel"));
-    KitStyle::installFontSubstitutions();
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(out);
+    const ShotProgram shots(argc, argv);
 
     JunkTree tree;
     const char *folders[] = {"Windows", "Windows/Temp", "Program Files",       "Program Files/编辑器",
@@ -72,21 +52,20 @@ int main(int argc, char **argv)
     JunkCleaner window(services);
     window.onCreated();
     window.show();
-    save(window, out, QStringLiteral("junk-idle"));
+    bool ok = shots.save(window, QStringLiteral("junk-idle.png"), 2);
 
     window.onFindClicked();
     QElapsedTimer clock;
     clock.start();
     while (window.isScanning() && window.results()->rowCount() == 0 && clock.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    save(window, out, QStringLiteral("junk-scanning"));
+    ok = shots.save(window, QStringLiteral("junk-scanning.png"), 2) && ok;
 
     while (window.isScanning() && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QItemSelectionModel *selection = window.resultList()->selectionModel();
     for (int row : {1, 2, 4})
         selection->select(window.results()->index(row), QItemSelectionModel::Select);
-    QCoreApplication::processEvents();
-    save(window, out, QStringLiteral("junk-done"));
-    return 0;
+    ok = shots.save(window, QStringLiteral("junk-done.png"), 2) && ok;
+    return ok ? 0 : 1;
 }

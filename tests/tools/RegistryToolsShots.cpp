@@ -1,24 +1,16 @@
 // Pictures of the startup cleaner (over made-up autostart folders, never the user's own) and the browser
 // switches, for a look by eye: registry_tools_shots <folder>.
-#include "kit/KitStyle.h"
 #include "platform/TempXdgFolders.h"
 #include "platform/linux/LinuxRegistry.h"
 #include "tools/BrowserSwitches.h"
+#include "support/ShotProgram.h"
 #include "tools/StartupCleaner.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QListWidget>
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    KitStyle::installFontSubstitutions();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(folder);
+    const ShotProgram shots(argc, argv);
 
     TempXdgFolders xdg;
     xdg.write(xdg.systemAutostart() + "/at-spi-dbus-bus.desktop",
@@ -41,13 +33,10 @@ int main(int argc, char **argv)
     cleaner.show();
     cleaner.setChecked(3, true);
     cleaner.entryList->setCurrentRow(3);
-    QApplication::processEvents();
-    cleaner.grab().save(QDir(folder).filePath(QStringLiteral("startup-cleaner.png")));
+    bool ok = shots.save(cleaner, QStringLiteral("startup-cleaner.png"));
 
     BrowserSwitches switches(services);
     switches.show();
-    QApplication::processEvents();
-    switches.grab().save(QDir(folder).filePath(QStringLiteral("browser-switches.png")));
-    std::printf("%s\n", qPrintable(folder));
-    return 0;
+    ok = shots.save(switches, QStringLiteral("browser-switches.png")) && ok;
+    return ok ? 0 : 1;
 }

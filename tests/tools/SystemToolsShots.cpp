@@ -1,33 +1,24 @@
 // Pictures of the process cleaner, memory optimizer (idle and mid-run) and settings shortcuts on this
 // machine's real services, for a look by eye: tools_system_shots <folder>.
-#include "kit/KitStyle.h"
 #include "kit/PieGauge.h"
 #include "platform/linux/LinuxServices.h"
+#include "support/ShotProgram.h"
 #include "tools/MemoryOptimizer.h"
 #include "tools/ProcessCleaner.h"
 #include "tools/SettingsShortcuts.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    KitStyle::installFontSubstitutions();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(folder);
+    const ShotProgram shots(argc, argv);
+    bool ok = true;
     const auto save = [&](QWidget &window, const char *file) {
-        QApplication::processEvents();
-        window.grab().save(QDir(folder).filePath(QString::fromUtf8(file)));
-        std::printf("%s\n", file);
+        ok = shots.save(window, QString::fromUtf8(file)) && ok;
     };
 
     Platform::LinuxServices platform;
@@ -55,5 +46,5 @@ int main(int argc, char **argv)
     SettingsShortcuts shortcuts(services);
     shortcuts.show();
     save(shortcuts, "settings-shortcuts.png");
-    return 0;
+    return ok ? 0 : 1;
 }

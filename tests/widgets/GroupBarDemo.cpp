@@ -2,6 +2,7 @@
 //   widgets_group_bar_demo <folder>
 #include "base/AnsiText.h"
 #include "kit/KitStyle.h"
+#include "support/ShotProgram.h"
 #include "widgets/GroupBar.h"
 #include "widgets/ImageList.h"
 #include "widgets/ItemList.h"
@@ -45,25 +46,12 @@ ItemList *setUpList(GroupBar *bar, int group, int itemSpace, std::initializer_li
     return list;
 }
 
-bool save(QWidget &widget, const QString &path)
-{
-    const QImage image = widget.grab().toImage();
-    const bool ok = image.save(path) &&
-                    image.scaled(image.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                        .save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-x3.png")));
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    KitStyle::installFontSubstitutions();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const ShotProgram shots(argc, argv);
+    const auto save = [&](QWidget &widget, const QString &name) { return shots.save(widget, name, 3); };
 
     QWidget host;
     host.setGeometry(100, 100, 184, 453);
@@ -112,7 +100,7 @@ int main(int argc, char **argv)
     host.show();
     while (!host.windowHandle()->isExposed())
         QApplication::processEvents();
-    bool ok = save(host, folder + QStringLiteral("/group-bar-group0.png"));
+    bool ok = save(host, QStringLiteral("group-bar-group0.png"));
 
     bar->setFrequency(1);
     bar->setActiveGroupIndex(6);
@@ -121,7 +109,7 @@ int main(int argc, char **argv)
     QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(tools->mapToGlobal(over)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(tools, &move);
-    ok = save(host, folder + QStringLiteral("/group-bar-tools.png")) && ok;
+    ok = save(host, QStringLiteral("group-bar-tools.png")) && ok;
 
     // Dragging the fourth tool between the first and second: the drop marker.
     const auto send = [&](QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
@@ -134,23 +122,25 @@ int main(int argc, char **argv)
     send(QEvent::MouseButtonPress, fourth, Qt::LeftButton);
     send(QEvent::MouseMove, fourth + QPoint(0, -10), Qt::LeftButton);
     send(QEvent::MouseMove, between, Qt::LeftButton);
-    ok = save(host, folder + QStringLiteral("/group-bar-drag.png")) && ok;
+    ok = save(host, QStringLiteral("group-bar-drag.png")) && ok;
     std::printf("drop position %d, cursor %s\n", tools->dropPosition(), tools->dragCursorName().c_str());
     send(QEvent::MouseButtonRelease, between, Qt::NoButton);
 
     bar->setActiveGroupIndex(2);
-    ok = save(host, folder + QStringLiteral("/group-bar-quickpaste.png")) && ok;
+    ok = save(host, QStringLiteral("group-bar-quickpaste.png")) && ok;
 
     // Slides to a later and back to an earlier group, four frames each.
     bar->setFrequency(4);
     QString prefix;
     bar->onSlideFrame = [&](int k) {
         const QImage frame = host.grab().toImage();
-        frame.scaled(frame.size() * 2).save(prefix + QString::number(k) + QStringLiteral(".png"));
+        ok = shots.save(frame.scaled(frame.size() * 2),
+                        prefix + QString::number(k) + QStringLiteral(".png")) &&
+             ok;
     };
-    prefix = folder + QStringLiteral("/slide-later-");
+    prefix = QStringLiteral("slide-later-");
     bar->setActiveGroupIndex(4);
-    prefix = folder + QStringLiteral("/slide-earlier-");
+    prefix = QStringLiteral("slide-earlier-");
     bar->setActiveGroupIndex(1);
     return ok ? 0 : 1;
 }
