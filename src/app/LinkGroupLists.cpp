@@ -3,7 +3,7 @@
 #include "app/FormSet.h"
 #include "app/SidebarPlaces.h"
 #include "base/AnsiText.h"
-#include "base/ProgramFolder.h"
+#include "base/ProgramFiles.h"
 #include "web/BookmarksBrowser.h"
 #include "web/LinkGroups.h"
 #include "web/MagazineBrowser.h"
@@ -30,8 +30,8 @@ constexpr int kTvWindow = 15;
 LinkGroupLists::LinkGroupLists(ItemList *streams, ItemList *magazines, ItemList *bookmarks,
                                const FormSet &forms, Platform::Shell *shell, QWidget *sidebar)
     : QObject(sidebar), m_streams(streams), m_magazines(magazines), m_bookmarks(bookmarks), m_forms(forms),
-      m_shell(shell), m_sidebar(sidebar),
-      m_addresses(LinkTable::Addresses::fromFile(Ansi::nativePath(programFolder() + LinkTable::kFileName)))
+      m_shell(shell), m_sidebar(sidebar), m_addresses(LinkTable::Addresses::fromFile(
+                                              Ansi::nativePath(ProgramFiles::pageFile(LinkTable::kFileName))))
 {
     addItems(m_streams, LinkGroups::kStreams);
     addItems(m_magazines, LinkGroups::kMagazines);

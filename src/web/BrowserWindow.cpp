@@ -1,7 +1,7 @@
 #include "web/BrowserWindow.h"
 
 #include "base/AnsiText.h"
-#include "base/ProgramFolder.h"
+#include "base/ProgramFiles.h"
 #include "web/BrowserPage.h"
 
 #include <QApplication>
@@ -81,7 +81,7 @@ void BrowserWindow::navigate(const QUrl &url)
 
 void BrowserWindow::navigateToProgramFile(const std::string &relativePath)
 {
-    const std::string path = Ansi::nativePath(programFolder() + relativePath);
+    const std::string path = Ansi::nativePath(ProgramFiles::pageFile(relativePath));
     navigate(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
 }
 
