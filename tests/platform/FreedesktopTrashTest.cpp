@@ -1,4 +1,5 @@
 #include "platform/linux/FreedesktopTrash.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 #include <atomic>
@@ -235,12 +236,11 @@ TEST(FreedesktopTrash, AnotherUserSwappingFilesForALinkDeletesNothingElsewhere)
 
 TEST(FreedesktopTrash, HomeTrashFollowsXdgDataHome)
 {
-    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    ScopedEnv environment("XDG_DATA_HOME", "/data/home");
     EXPECT_EQ(FreedesktopTrash::homeTrash(), "/data/home/Trash");
-    ::setenv("XDG_DATA_HOME", "relative", 1);
-    ::setenv("HOME", "/home/u", 1);
+    environment.set("XDG_DATA_HOME", "relative");
+    environment.set("HOME", "/home/u");
     EXPECT_EQ(FreedesktopTrash::homeTrash(), "/home/u/.local/share/Trash") << "a relative value is ignored";
-    ::unsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

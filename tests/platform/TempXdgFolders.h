@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,17 +14,12 @@
 class TempXdgFolders
 {
 public:
-    TempXdgFolders() : m_home(saved("XDG_CONFIG_HOME")), m_dirs(saved("XDG_CONFIG_DIRS"))
+    TempXdgFolders()
     {
         std::filesystem::create_directories(home());
         std::filesystem::create_directories(system());
-        ::setenv("XDG_CONFIG_HOME", home().c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", system().c_str(), 1);
-    }
-    ~TempXdgFolders()
-    {
-        restore("XDG_CONFIG_HOME", m_home);
-        restore("XDG_CONFIG_DIRS", m_dirs);
+        m_environment.set("XDG_CONFIG_HOME", home());
+        m_environment.set("XDG_CONFIG_DIRS", system());
     }
     TempXdgFolders(const TempXdgFolders &) = delete;
     TempXdgFolders &operator=(const TempXdgFolders &) = delete;
@@ -57,20 +52,6 @@ public:
     }
 
 private:
-    static std::optional<std::string> saved(const char *name)
-    {
-        const char *value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    static void restore(const char *name, const std::optional<std::string> &value)
-    {
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-
     TempFolder m_folder;
-    std::optional<std::string> m_home;
-    std::optional<std::string> m_dirs;
+    ScopedEnv m_environment;
 };

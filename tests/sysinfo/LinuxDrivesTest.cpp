@@ -1,5 +1,6 @@
 // Drive letters, volumes, the directory search and the file operations of the Linux drives service.
 #include "platform/linux/LinuxDrives.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -374,15 +375,11 @@ TEST(LinuxDrives, FileOperations)
 
 TEST(LinuxDrives, TempPathFromTheEnvironment)
 {
-    const char *saved = std::getenv("TMPDIR");
-    const std::string keep = saved ? saved : "";
     LinuxDrives drives;
-    setenv("TMPDIR", "/var/tmp/x", 1);
+    ScopedEnv environment("TMPDIR", "/var/tmp/x");
     EXPECT_EQ(drives.tempPath(), "/var/tmp/x");
-    setenv("TMPDIR", "", 1);
+    environment.set("TMPDIR", "");
     EXPECT_EQ(drives.tempPath(), "/tmp");
-    unsetenv("TMPDIR");
+    environment.set("TMPDIR", nullptr);
     EXPECT_EQ(drives.tempPath(), "/tmp");
-    if (saved)
-        setenv("TMPDIR", keep.c_str(), 1);
 }

@@ -2,6 +2,7 @@
 #include "platform/linux/LinuxMemory.h"
 #include "platform/linux/LinuxOperatingSystem.h"
 #include "platform/linux/LinuxProcessor.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "sysinfo/HardwareProbes.h"
 
@@ -363,13 +364,8 @@ TEST(LinuxOperatingSystem, RefreshRateFromModeTimings)
 
 TEST(LinuxOperatingSystem, RefreshRateWithoutDisplayIsZero)
 {
-    const std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-    setenv("DISPLAY", ":987", 1); // no server there
+    const ScopedEnv display("DISPLAY", ":987"); // no server there
     LinuxOperatingSystem system;
     EXPECT_EQ(system.currentDisplayFrequency(), std::nullopt);
     EXPECT_EQ(HardwareProbes::displayRefreshRate(system), 0u);
-    if (saved.empty())
-        unsetenv("DISPLAY");
-    else
-        setenv("DISPLAY", saved.c_str(), 1);
 }

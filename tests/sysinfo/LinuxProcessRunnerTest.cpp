@@ -2,6 +2,7 @@
 #include "platform/linux/LinuxDrives.h"
 #include "platform/linux/LinuxPhysicalMemory.h"
 #include "platform/linux/LinuxProcessRunner.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "sysinfo/BiosReader.h"
 
@@ -23,32 +24,6 @@ void writeScript(const std::string &path, const std::string &body)
     std::ofstream(path) << "#!/bin/sh\n" << body;
     fs::permissions(path, fs::perms::owner_all);
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char *name, const char *value) : m_name(name)
-    {
-        if (const char *old = std::getenv(name))
-            m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    std::optional<std::string> m_old;
-};
 
 } // namespace
 

@@ -4,11 +4,11 @@
 #include "platform/linux/ControlPanelApplets.h"
 #include "platform/linux/LinuxShell.h"
 #include "support/ChildProcess.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -137,30 +137,6 @@ TEST(ControlPanelApplets, TheFirstInstalledWayIsChosen)
     EXPECT_EQ(settingsCommand("desk.cpl", "", installedOf({})), Argv{});
 }
 
-// Environment variables set for one test and put back afterwards.
-class ScopedEnvironment
-{
-public:
-    void set(const char *name, const std::string &value)
-    {
-        const char *old = std::getenv(name);
-        m_saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second)
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                ::unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
-};
-
 // A program that writes its arguments, one a line, to a file beside it named after itself.
 void writeRecorder(const TempFolder &folder, const std::string &name)
 {
@@ -174,7 +150,7 @@ TEST(LinuxShellCommands, AnAppletLineOpensTheRunningDesktopsPage)
     TempFolder bin;
     writeRecorder(bin, "gnome-control-center");
     writeRecorder(bin, "systemsettings");
-    ScopedEnvironment environment;
+    ScopedEnv environment;
     environment.set("PATH", bin.path());
     environment.set("XDG_CURRENT_DESKTOP", "KDE");
 
@@ -194,7 +170,7 @@ TEST(LinuxShellCommands, OtherLinesRunTheirProgramWithoutAShell)
 {
     TempFolder bin;
     writeRecorder(bin, "record");
-    ScopedEnvironment environment;
+    ScopedEnv environment;
     environment.set("PATH", bin.path());
     environment.set("LUMATREL_TEST_WORD", "expanded");
 
@@ -208,7 +184,7 @@ TEST(LinuxShellCommands, OtherLinesRunTheirProgramWithoutAShell)
 TEST(LinuxShellCommands, NothingToStartIsNoError)
 {
     TempFolder bin;
-    ScopedEnvironment environment;
+    ScopedEnv environment;
     environment.set("PATH", bin.path());
     environment.set("XDG_CURRENT_DESKTOP", "GNOME");
     Platform::LinuxShell shell;
