@@ -51,8 +51,11 @@ std::string SingleInstance::runtimeFolder()
     if (const char *runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
         struct stat info {
         };
-        if (::stat(runtime, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid())
-            return runtime;
+        std::string folder = runtime;
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid())
+            return folder;
     }
     const std::string fallback = "/tmp/lumatrel-" + std::to_string(::geteuid());
     if (::mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST)
