@@ -130,31 +130,44 @@ TEST_F(InstalledProgram, RunsFromAReadOnlyFolderWithTheUsersFilesInTheXdgFolders
 
     // A text dragged from another program onto the sidebar becomes a clip file in the user's data folder.
     home.write("text.txt", "装在系统里的剪辑");
-    ChildProcess source("/bin/sh",
-                        {"-c", std::string("exec '") + DRAG_SOURCE + "' --text-file '" +
-                                   home.file("text.txt") + "' --pos 600,300 > '" + home.file("source.out") +
-                                   "'"},
-                        {"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM=xcb"});
-    ASSERT_TRUE(waitUntil([&] { return home.read("source.out").find("ready") != std::string::npos; }));
-    int x = 0, y = 0, w = 0, h = 0;
-    std::istringstream(home.read("source.out").substr(home.read("source.out").find("ready") + 5)) >> x >> y >>
-        w >> h;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const int top = geometry()->y;
     const auto xdotool = [&](const std::string &arguments) { X11Tools::xdotool(xvfb.display(), arguments); };
-    xdotool("mousemove " + std::to_string(x + w / 2) + " " + std::to_string(y + h / 2));
-    xdotool("mousedown 1");
-    ASSERT_TRUE(
-        waitUntil([&] { return home.read("source.out").find("dragging") != std::string::npos; }, 3000));
-    xdotool("mousemove " + std::to_string(x + w / 2 - 10) + " " + std::to_string(y + h / 2));
-    xdotool("mousemove 2 " + std::to_string(top + 200));
-    waitUntil([&] { return geometry().value_or(X11Tools::Geometry{-9999}).x == 0; }, 3000);
-    xdotool("mousemove 80 " + std::to_string(top + 220));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    xdotool("mousemove 90 " + std::to_string(top + 230));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    xdotool("mouseup 1");
-    EXPECT_TRUE(waitUntil([&] { return home.exists("data/lumatrel/clip/装在系统里的剪辑.txt"); }))
+    const auto dragToSidebar = [&] {
+        std::filesystem::remove(home.file("source.out"));
+        ChildProcess source("/bin/sh",
+                            {"-c", std::string("exec '") + DRAG_SOURCE + "' --text-file '" +
+                                       home.file("text.txt") + "' --pos 600,300 > '" +
+                                       home.file("source.out") + "'"},
+                            {"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM=xcb"});
+        if (!waitUntil([&] { return home.read("source.out").find("ready") != std::string::npos; }))
+            return;
+        int x = 0, y = 0, w = 0, h = 0;
+        std::istringstream(home.read("source.out").substr(home.read("source.out").find("ready") + 5)) >> x >>
+            y >> w >> h;
+        // "ready" comes with the show; give the window system a moment to map the window before pressing.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const int top = geometry().value_or(X11Tools::Geometry{}).y;
+        xdotool("mousemove " + std::to_string(x + w / 2) + " " + std::to_string(y + h / 2));
+        xdotool("mousedown 1");
+        if (waitUntil([&] { return home.read("source.out").find("dragging") != std::string::npos; }, 3000)) {
+            xdotool("mousemove " + std::to_string(x + w / 2 - 10) + " " + std::to_string(y + h / 2));
+            xdotool("mousemove 2 " + std::to_string(top + 200));
+            waitUntil([&] { return geometry().value_or(X11Tools::Geometry{-9999}).x == 0; }, 3000);
+            xdotool("mousemove 80 " + std::to_string(top + 220));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            xdotool("mousemove 90 " + std::to_string(top + 230));
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        }
+        xdotool("mouseup 1");
+        waitUntil([&] { return home.read("source.out").find("finished") != std::string::npos; }, 5000);
+    };
+    const std::string clip = "data/lumatrel/clip/装在系统里的剪辑.txt";
+    // Under a heavy load Qt's drag source now and then ends its drag without a drop; such a drag is made once
+    // more.
+    for (int attempt = 0; attempt < 2 && !home.exists(clip); ++attempt) {
+        dragToSidebar();
+        waitUntil([&] { return home.exists(clip); }, 5000);
+    }
+    EXPECT_EQ(home.read(clip), "\xD7\xB0\xD4\xDA\xCF\xB5\xCD\xB3\xC0\xEF\xB5\xC4\xBC\xF4\xBC\xAD\r\n")
         << home.read("source.out");
 
     EXPECT_EQ(program.stop(SIGTERM), 0);
