@@ -50,8 +50,8 @@ TEST_F(Startup, CreatesTheSixteenWindowsInOrderWithTheirNamesSizesAndTitles)
         {2, {251, 161}, "", "ClipHelpBalloon"},
         {3, {400, 281}, "Lumatrel", "ClipManager"},
         {4, {246, 160}, "", "FirstRunTip"},
-        {5, {460, 456}, "更多实用书签", "BookmarksBrowser"},
-        {6, {422, 455}, "精彩网络电子杂志", "MagazineBrowser"},
+        {5, {460, 453}, "更多实用书签", "BookmarksBrowser"}, // as tall as the sidebar, set at creation
+        {6, {422, 453}, "精彩网络电子杂志", "MagazineBrowser"},
         {7, {335, 252}, "系统开机程序清理", "StartupCleaner"},
         {8, {348, 345}, "系统加载进程清理", "ProcessCleaner"},
         {9, {448, 308}, "系统垃圾文件清理", "JunkCleaner"},
