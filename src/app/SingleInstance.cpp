@@ -60,7 +60,12 @@ std::string SingleInstance::runtimeFolder()
     const std::string fallback = "/tmp/lumatrel-" + std::to_string(::geteuid());
     if (::mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST)
         return {};
-    // Someone else's folder, or one others may write, could hand us their lock or socket.
+    // Someone else's folder (or a link to one) could hand us their lock or socket; ours is made private.
+    struct stat info {
+    };
+    if (::lstat(fallback.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+        (info.st_mode & 077) != 0)
+        ::chmod(fallback.c_str(), 0700);
     return isOurPrivateFolder(fallback) ? fallback : std::string();
 }
 

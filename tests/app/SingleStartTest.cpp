@@ -101,6 +101,9 @@ TEST(SingleInstance, TheRuntimeFolderOrAPrivateOneUnderTmp)
         {"relative", std::string("run/user"), fallback},
         {"missing", runtime.file("missing"), fallback},
     };
+    // A fallback folder others could reach is made private again.
+    ::mkdir(fallback.c_str(), 0700);
+    ::chmod(fallback.c_str(), 0755);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const RuntimeFolderEnv env(c.value);
