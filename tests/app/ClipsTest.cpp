@@ -26,7 +26,8 @@ protected:
     }
 
     // A drag of `text` (ANSI bytes) entering the group bar and moving over it, as Qt delivers a drag from
-    // another program; the answer to the move, which many sources act on rather than on the answer to the drop.
+    // another program; the answer to the move, which many sources act on rather than on the answer to the
+    // drop.
     Qt::DropAction dragOver(const QMimeData &data, Qt::KeyboardModifiers keys)
     {
         const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
@@ -65,10 +66,7 @@ protected:
     {
         QString shown;
         whenModal([&shown](QWidget *box) {
-            for (QWidget *w : box->findChildren<QWidget *>()) {
-                if (w->objectName() == QStringLiteral("messageText"))
-                    shown = w->property("plainText").toString();
-            }
+            shown = boxMessage(box);
             box->close();
         });
         for (int i = 0; i < 100 && shown.isEmpty(); ++i)

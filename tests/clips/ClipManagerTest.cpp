@@ -86,10 +86,7 @@ protected:
     {
         QString shown;
         whenModal([&shown](QWidget *box) {
-            for (QWidget *w : box->findChildren<QWidget *>()) {
-                if (w->objectName() == QStringLiteral("messageText"))
-                    shown = w->property("plainText").toString();
-            }
+            shown = boxMessage(box);
             box->close();
         });
         action();

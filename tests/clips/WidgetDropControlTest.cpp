@@ -210,10 +210,7 @@ TEST_F(WidgetDropControlTest, AnErrorInTheDropHandlerRefusesTheDropAndIsShownAft
     target.onDrop = [](TextDropTarget &, Keys, Point, Effect &) { throw AppError("写 /x/clip/a.txt 失败"); };
     QString shown;
     whenModal([&shown](QWidget *box) {
-        for (QWidget *w : box->findChildren<QWidget *>()) {
-            if (w->objectName() == QStringLiteral("messageText"))
-                shown = w->property("plainText").toString();
-        }
+        shown = boxMessage(box);
         box->close();
     });
     const auto data = text(QStringLiteral("a"));

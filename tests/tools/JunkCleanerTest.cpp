@@ -5,12 +5,12 @@
 #include "JunkTree.h"
 #include "fakes/FakeDrives.h"
 #include "kit/MessageBoxes.h"
+#include "support/EventPump.h"
 #include "support/ModalDriver.h"
 #include "tools/JunkResultModel.h"
 #include "tools/JunkResultView.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -67,14 +67,7 @@ struct JunkCleanerFixture : testing::Test {
         form->onCreated();
     }
 
-    static bool waitUntil(const std::function<bool()> &done)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
+    template <typename Condition> static bool waitUntil(Condition done) { return pumpUntil(done, 30000); }
 
     void scan()
     {

@@ -3,13 +3,13 @@
 #include "WidgetTestSupport.h"
 
 #include "kit/KitStyle.h"
+#include "support/EventPump.h"
 #include "support/X11TestMain.h"
 #include "support/XvfbServer.h"
 #include "widgets/DragCursors.h"
 #include "widgets/GroupBar.h"
 #include "widgets/ItemList.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,18 +17,6 @@ namespace {
 void xdotool(const std::string &arguments)
 {
     runCommand("DISPLAY=" + x11TestDisplay() + " xdotool " + arguments + " 2>/dev/null");
-}
-
-template <typename Condition> bool pumpUntil(Condition condition, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 // Lets the X events of the last command arrive.

@@ -4,12 +4,12 @@
 #include "clips/ClipStore.h"
 #include "clips/WidgetDropControl.h"
 #include "kit/QtText.h"
+#include "support/EventPump.h"
 #include "support/TempFolder.h"
 #include "support/X11TestMain.h"
 #include "support/XvfbServer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -23,19 +23,6 @@ namespace {
 void xdotool(const std::string &arguments)
 {
     runCommand("DISPLAY=" + x11TestDisplay() + " xdotool " + arguments);
-}
-
-// Lets the event loop run until `condition` holds or `timeoutMs` passed.
-template <typename Condition> bool pumpUntil(Condition condition, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 std::string pointArgs(QPoint p)
