@@ -24,7 +24,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumatrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Lumatrel")
-set(CPACK_PACKAGE_CONTACT "Lumatrel developers <lumatrel@lumatrel.org>")
+set(CPACK_PACKAGE_CONTACT "Lumatrel developers <lumatrel@orvane.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Docked sidebar: text clips, quick paste, links, system tools")
 set(CPACK_PACKAGE_DESCRIPTION "A narrow always-on-top sidebar at the left screen edge that hides to a \
 4-pixel strip. Text dropped on it is kept as a clip file; Ctrl+1 ... Ctrl+9 type stored snippets; link \
@@ -38,5 +38,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not seen by dpkg-shlibdeps: the xcb platform plugin Qt loads at run time, the Chinese captions' fonts,
 # and xdg-open for addresses and files.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lumatrel.org")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.orvane.example/")
 include(CPack)
