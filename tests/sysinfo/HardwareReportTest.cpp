@@ -1,13 +1,7 @@
 #include "sysinfo/HardwareReport.h"
 
 #include "ReportLines.h"
-#include "fakes/FakeDevices.h"
-#include "fakes/FakeDrives.h"
-#include "fakes/FakeMemory.h"
-#include "fakes/FakeOperatingSystem.h"
-#include "fakes/FakePhysicalMemory.h"
-#include "fakes/FakeProcessRunner.h"
-#include "fakes/FakeProcessor.h"
+#include "fakes/FakeHardware.h"
 
 #include <gtest/gtest.h>
 
@@ -16,28 +10,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-struct ReportFixture : testing::Test {
-    FakeProcessor processor;
-    FakeOperatingSystem system;
-    FakeMemory memory;
-    FakeDrives drives;
-    FakeDevices devices;
-    FakePhysicalMemory physicalMemory;
-    FakeProcessRunner runner;
-
-    Platform::Services services()
-    {
-        Platform::Services s;
-        s.processor = &processor;
-        s.operatingSystem = &system;
-        s.memory = &memory;
-        s.drives = &drives;
-        s.devices = &devices;
-        s.physicalMemory = &physicalMemory;
-        s.processRunner = &runner;
-        return s;
-    }
-
+struct ReportFixture : testing::Test, FakeHardware {
     Lines overall() { return utf8Lines(HardwareReport::overall(services())); }
 };
 

@@ -1,13 +1,7 @@
 // The hardware information window on fake services: its controls and what each button writes.
 #include "sysinfo/HardwareWindow.h"
 
-#include "fakes/FakeDevices.h"
-#include "fakes/FakeDrives.h"
-#include "fakes/FakeMemory.h"
-#include "fakes/FakeOperatingSystem.h"
-#include "fakes/FakePhysicalMemory.h"
-#include "fakes/FakeProcessRunner.h"
-#include "fakes/FakeProcessor.h"
+#include "fakes/FakeHardware.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,14 +10,7 @@
 
 namespace {
 
-struct HardwareWindowFixture : testing::Test {
-    FakeProcessor processor;
-    FakeOperatingSystem system;
-    FakeMemory memory;
-    FakeDrives drives;
-    FakeDevices devices;
-    FakePhysicalMemory physicalMemory;
-    FakeProcessRunner runner;
+struct HardwareWindowFixture : testing::Test, FakeHardware {
     std::unique_ptr<HardwareWindow> form;
 
     void SetUp() override
@@ -40,15 +27,7 @@ struct HardwareWindowFixture : testing::Test {
         drives.drives['C'] = {Platform::DriveType::Fixed, Platform::VolumeInformation{"SYSTEM", 1234, "NTFS"},
                               Platform::DiskFreeSpace{8, 512, 1'000'000, 40'000'000}, "/"};
 
-        Platform::Services services;
-        services.processor = &processor;
-        services.operatingSystem = &system;
-        services.memory = &memory;
-        services.drives = &drives;
-        services.devices = &devices;
-        services.physicalMemory = &physicalMemory;
-        services.processRunner = &runner;
-        form = std::make_unique<HardwareWindow>(services);
+        form = std::make_unique<HardwareWindow>(services());
     }
 
     // The next control the Tab key reaches.

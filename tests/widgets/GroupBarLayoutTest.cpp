@@ -1,6 +1,7 @@
 #include "widgets/GroupBarLayout.h"
 
 #include "base/AppError.h"
+#include "support/ErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@ Bar sidebarBar(int groups, int active)
     const Rect inner = innerRect({0, 0, 177, 420}, true);
     return {inner, std::vector<int>(static_cast<std::size_t>(groups), captionButtonHeight(true, -13, 20, 1)),
             active, 1};
-}
-
-std::string errorText(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppError &error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include "base/AppError.h"
+#include "support/ErrorText.h"
 #include "kit/KitStyle.h"
 #include "widgets/DragCursors.h"
 #include "widgets/ImageList.h"
@@ -16,16 +17,6 @@ namespace {
 
 const QColor kGroupColor(242, 242, 242);
 const QColor kGapColor(255, 0, 255);
-
-std::string errorText(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppError &e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 // The sidebar's bar: 177 x 420, single border, "宋体" 13 pixels (27-pixel caption buttons).
 struct BarFixture : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include "base/AppError.h"
+#include "support/ErrorText.h"
 #include "fakes/FakeShell.h"
 #include "widgets/DragCursors.h"
 #include "widgets/ImageList.h"
@@ -42,16 +43,6 @@ struct ItemListFixture : public ::testing::Test {
         };
     }
 };
-
-std::string errorText(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppError &e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 } // namespace
 
