@@ -25,13 +25,25 @@ constexpr int kBookmarksWindow = 5;
 constexpr int kMagazineWindow = 6;
 constexpr int kTvWindow = 15;
 
+// The links file shipped with the program, then the user's own beside setup.ini (the same file when the
+// program is portable): an installed program's shipped file is not the user's to mend.
+std::vector<std::string> linksFiles()
+{
+    const std::string shipped = Ansi::nativePath(ProgramFiles::pageFile(LinkTable::kFileName));
+    const AnsiString settings = ProgramFiles::settingsFile();
+    const std::string own =
+        Ansi::nativePath(settings.substr(0, settings.find_last_of("/\\") + 1) + LinkTable::kFileName);
+    if (own == shipped)
+        return {shipped};
+    return {shipped, own};
+}
+
 } // namespace
 
 LinkGroupLists::LinkGroupLists(ItemList *streams, ItemList *magazines, ItemList *bookmarks,
                                const FormSet &forms, Platform::Shell *shell, QWidget *sidebar)
     : QObject(sidebar), m_streams(streams), m_magazines(magazines), m_bookmarks(bookmarks), m_forms(forms),
-      m_shell(shell), m_sidebar(sidebar), m_addresses(LinkTable::Addresses::fromFile(
-                                              Ansi::nativePath(ProgramFiles::pageFile(LinkTable::kFileName))))
+      m_shell(shell), m_sidebar(sidebar), m_addresses(LinkTable::Addresses::fromFiles(linksFiles()))
 {
     addItems(m_streams, LinkGroups::kStreams);
     addItems(m_magazines, LinkGroups::kMagazines);

@@ -79,27 +79,40 @@ Addresses::Addresses()
 Addresses Addresses::fromText(std::string_view content)
 {
     Addresses addresses;
-    const auto mend = [&](const char *section, const std::array<Item, 10> &items) {
+    addresses.mend(content);
+    return addresses;
+}
+
+void Addresses::mend(std::string_view content)
+{
+    const auto mendSection = [&](const char *section, const std::array<Item, 10> &items) {
         for (const Item &item : items) {
             if (item.kind != Kind::Address)
                 continue;
             const auto value = IniText::readValue(content, section, item.key);
             if (value && isUsableAddress(*value))
-                addresses.m_addresses[slot(section, item.key)] = *value;
+                m_addresses[slot(section, item.key)] = *value;
         }
     };
-    mend(kBookmarksSection, kBookmarkItems);
-    mend(kStreamsSection, kStreamItems);
-    return addresses;
+    mendSection(kBookmarksSection, kBookmarkItems);
+    mendSection(kStreamsSection, kStreamItems);
 }
 
 Addresses Addresses::fromFile(const std::string &nativePath)
 {
-    std::ifstream file(nativePath, std::ios::binary);
-    if (!file)
-        return {};
-    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return fromText(content);
+    return fromFiles({nativePath});
+}
+
+Addresses Addresses::fromFiles(const std::vector<std::string> &nativePaths)
+{
+    Addresses addresses;
+    for (const std::string &path : nativePaths) {
+        std::ifstream file(path, std::ios::binary);
+        if (file)
+            addresses.mend(
+                std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+    }
+    return addresses;
 }
 
 std::string Addresses::address(std::string_view section, const Item &item) const

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What each item of the bookmarks and the online TV and radio lists does, and the addresses those items
 // open. The addresses come from "links.ini" in the program folder, so a dead one can be mended without a
@@ -44,11 +45,16 @@ public:
     static Addresses fromText(std::string_view content);
     // The addresses of the file at this native path; a missing or unreadable file gives the built-in ones.
     static Addresses fromFile(const std::string &nativePath);
+    // The addresses of several files, a usable address of a later file winning over an earlier one's (the
+    // user's own file over the one shipped with the program).
+    static Addresses fromFiles(const std::vector<std::string> &nativePaths);
 
     // The address of an item of `section`; its built-in target for a page item or an unknown key.
     std::string address(std::string_view section, const Item &item) const;
 
 private:
+    void mend(std::string_view content);
+
     std::map<std::string, std::string, std::less<>> m_addresses; // "section/key" -> address
 };
 

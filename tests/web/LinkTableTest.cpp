@@ -1,5 +1,7 @@
 #include "web/LinkTable.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -110,6 +112,22 @@ TEST(LinkTable, MissingOrGarbageFileGivesTheBuiltInAddresses)
         for (const Item &item : LinkTable::kStreamItems)
             EXPECT_EQ(addresses.address("streams", item), item.target);
     }
+}
+
+TEST(LinkTable, TheUsersFileWinsOverTheShippedOneAddressByAddress)
+{
+    char folder[] = "/tmp/lumatrel-links-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string shipped = std::string(folder) + "/shipped.ini", own = std::string(folder) + "/own.ini";
+    std::ofstream(shipped)
+        << "[bookmarks]\nweather=https://shipped.example/w\nlottery=https://shipped.example/l\n";
+    std::ofstream(own) << "[bookmarks]\nweather=https://own.example/w\nlottery=broken\n";
+    const Addresses addresses = Addresses::fromFiles({shipped, own, std::string(folder) + "/missing.ini"});
+    EXPECT_EQ(addresses.address("bookmarks", bookmark(3)), "https://own.example/w");
+    EXPECT_EQ(addresses.address("bookmarks", bookmark(1)), "https://shipped.example/l")
+        << "an unusable entry of the user's file leaves the shipped address";
+    EXPECT_EQ(addresses.address("bookmarks", bookmark(0)), bookmark(0).target);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
