@@ -1,5 +1,6 @@
 #include "base/ProgramFiles.h"
 #include "base/ProgramFolder.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 #include <cstdlib>
@@ -11,32 +12,6 @@
 namespace {
 
 using ProgramFiles::Mode;
-
-// Sets or unsets an environment variable for the life of the object.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char *name, std::optional<std::string> value) : m_name(name)
-    {
-        if (const char *old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(ProgramFiles, ModeFollowsWhetherTheProgramFolderIsTheUsers)
 {

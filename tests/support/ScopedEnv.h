@@ -15,6 +15,10 @@ public:
     // One variable, set to `value`; a null value removes it.
     ScopedEnv(const char *name, const char *value) { set(name, value); }
     ScopedEnv(const char *name, const std::string &value) { set(name, value.c_str()); }
+    ScopedEnv(const char *name, const std::optional<std::string> &value)
+    {
+        set(name, value ? value->c_str() : nullptr);
+    }
     ~ScopedEnv()
     {
         // Backwards, so a variable changed twice ends with the value from before the first change.
