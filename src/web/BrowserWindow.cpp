@@ -2,6 +2,7 @@
 
 #include "base/AnsiText.h"
 #include "base/ProgramFiles.h"
+#include "kit/CaptionStrip.h"
 #include "web/BrowserPage.h"
 
 #include <QApplication>
@@ -116,6 +117,14 @@ void BrowserWindow::showEvent(QShowEvent *event)
     KitForm::showEvent(event);
     if (!m_view)
         startBrowser();
+}
+
+void BrowserWindow::resizeEvent(QResizeEvent *event)
+{
+    KitForm::resizeEvent(event);
+    // The caption strip spans the window at the width it is shown with; the browser keeps its place.
+    if (CaptionStrip *strip = captionStrip())
+        strip->setGeometry(0, 0, width(), kCaptionHeight);
 }
 
 void BrowserWindow::startBrowser()
