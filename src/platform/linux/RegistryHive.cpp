@@ -437,11 +437,11 @@ std::optional<RegistryHive> RegistryHive::parse(std::string_view text, std::stri
             std::size_t colon = line.find(':');
             if (colon == std::string_view::npos)
                 return std::nullopt;
-            const std::string_view spec = line.substr(3, colon - 3);
-            if (!spec.empty()) {
-                if (spec.size() < 3 || spec.front() != '(' || spec.back() != ')')
+            const std::string_view typeText = line.substr(3, colon - 3);
+            if (!typeText.empty()) {
+                if (typeText.size() < 3 || typeText.front() != '(' || typeText.back() != ')')
                     return std::nullopt;
-                const auto number = parseHexNumber(spec.substr(1, spec.size() - 2), 8);
+                const auto number = parseHexNumber(typeText.substr(1, typeText.size() - 2), 8);
                 if (!number)
                     return std::nullopt;
                 kind = int(*number);

@@ -23,7 +23,7 @@ std::vector<std::string> dirs()
     while (!rest.empty()) {
         const std::size_t colon = rest.find(':');
         const std::string_view folder = rest.substr(0, colon);
-        // Relative entries are ignored, as the specification of the variable asks.
+        // Relative entries are ignored: the base directory rules allow absolute paths only.
         if (!folder.empty() && folder.front() == '/')
             folders.emplace_back(folder);
         rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
