@@ -2,6 +2,7 @@
 // Xvfb of its own; moves the pointer with XTest and watches the window's real position in the X server.
 //
 //   docking_bench [moves=20] [idle-seconds=30]
+#include "XWindowFinder.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 #include "support/XvfbServer.h"
@@ -24,27 +25,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-Window findWindow(Display *display, Window window, const char *title)
-{
-    char *name = nullptr;
-    if (XFetchName(display, window, &name) && name) {
-        const bool match = std::string(name) == title;
-        XFree(name);
-        XWindowAttributes attributes;
-        if (match && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
-            return window;
-    }
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !found; ++i)
-            found = findWindow(display, children[i], title);
-        XFree(children);
-    }
-    return found;
-}
 
 int leftOf(Display *display, Window window)
 {
@@ -108,15 +88,18 @@ int main(int argc, char **argv)
     TempFolder folder;
     std::filesystem::copy_file(LUMATREL_EXECUTABLE, folder.file("lumatrel"));
     folder.write("setup.ini", "[dialog]\r\ndialog=1\r\n");
-    ChildProcess program(folder.file("lumatrel"), {},
-                         {"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM=xcb",
-                          "XDG_CONFIG_HOME=" + folder.file("config")});
+    ChildProcess program(
+        folder.file("lumatrel"), {},
+        {"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + folder.file("config")});
 
     Display *display = XOpenDisplay(xvfb.display().c_str());
     if (!display)
         return 1;
     Window window = 0;
-    waitUntil([&] { return (window = findWindow(display, DefaultRootWindow(display), "Lumatrel V05.04.15")) != 0; });
+    waitUntil([&] {
+        return (window =
+                    Bench::findMappedWindow(display, DefaultRootWindow(display), "Lumatrel V05.04.15")) != 0;
+    });
     if (!window) {
         std::fprintf(stderr, "the sidebar did not appear\n");
         return 1;
@@ -137,7 +120,8 @@ int main(int argc, char **argv)
         movePointer(display, 700, top + 200);
         hide.push_back(waitForLeft(display, window, -180));
     }
-    std::printf("pointer on the strip -> shown at x = 0, and leaving -> hidden at x = -180, over %d moves:\n", moves);
+    std::printf("pointer on the strip -> shown at x = 0, and leaving -> hidden at x = -180, over %d moves:\n",
+                moves);
     report("show", show);
     report("hide", hide);
 

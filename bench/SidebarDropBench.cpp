@@ -1,14 +1,12 @@
 // A 100 KB text dropped on the sidebar until its clip file is written and the new item is painted in the
 // open clip group: the main window's whole drop path on fake services (offscreen). Run by hand:
 //   sidebar_drop_bench [drops]
+#include "FakeSidebar.h"
 #include "app/FormSet.h"
 #include "app/ClipsGroup.h"
 #include "app/EdgeDocking.h"
 #include "app/MainWindow.h"
 #include "base/ProgramFolder.h"
-#include "fakes/FakeKeyboard.h"
-#include "fakes/FakeShell.h"
-#include "fakes/FakeWindowSystem.h"
 #include "kit/KitStyle.h"
 #include "kit/QtText.h"
 #include "support/TempFolder.h"
@@ -37,15 +35,8 @@ int main(int argc, char **argv)
     TempFolder folder;
     folder.write("setup.ini", "[dialog]\r\ndialog=1\r\n");
     setProgramFolderOverride(folder.path());
-    FakeWindowSystem windows;
-    FakeShell shell;
-    FakeKeyboard keyboard;
-    Platform::Services services;
-    services.windows = &windows;
-    services.shell = &shell;
-    services.keyboard = &keyboard;
-    FormSet forms(services, [](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
-    forms.createAll();
+    Bench::FakeSidebar sidebar([](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+    FormSet &forms = sidebar.forms;
     MainWindow &form = *forms.mainWindow();
     form.docking().watchTimer()->stop();
     form.docking().hideTimer()->stop();

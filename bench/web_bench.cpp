@@ -4,13 +4,11 @@
 // click to the magazine page loaded (a local page) and the resident memory after it.
 //
 //   web_bench [baseline-executable] [runs=5]
+#include "FakeSidebar.h"
 #include "app/FormSet.h"
 #include "app/LinkGroupLists.h"
 #include "app/MainWindow.h"
 #include "base/ProgramFolder.h"
-#include "fakes/FakeKeyboard.h"
-#include "fakes/FakeShell.h"
-#include "fakes/FakeWindowSystem.h"
 #include "kit/KitStyle.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
@@ -25,7 +23,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <X11/Xlib.h>
+#include "XWindowFinder.h" // last: Xlib's macros must not reach Qt headers
 
 #include <algorithm>
 #include <chrono>
@@ -42,27 +40,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool mappedWindow(Display *display, Window window, const char *title)
-{
-    char *name = nullptr;
-    if (XFetchName(display, window, &name) && name) {
-        const bool match = std::string(name) == title;
-        XFree(name);
-        XWindowAttributes attributes;
-        if (match && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
-            return true;
-    }
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    bool found = false;
-    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !found; ++i)
-            found = mappedWindow(display, children[i], title);
-        XFree(children);
-    }
-    return found;
-}
 
 // Resident kilobytes of a process and all its descendants.
 long treeRssKb(pid_t root)
@@ -120,7 +97,7 @@ StartFigures startOnce(const std::string &executable, const XvfbServer &xvfb,
                           "XDG_CONFIG_HOME=" + folder.file("config"), "XDG_DATA_HOME=" + folder.file("data"),
                           extraEnvironment});
     while (Clock::now() - start < std::chrono::seconds(20)) {
-        if (mappedWindow(display, DefaultRootWindow(display), "Lumatrel V05.04.15")) {
+        if (Bench::findMappedWindow(display, DefaultRootWindow(display), "Lumatrel V05.04.15")) {
             figures.mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             break;
         }
@@ -201,15 +178,8 @@ void firstMagazineClick(int argc, char **argv, const XvfbServer &xvfb)
     folder.write("setup.ini", "[dialog]\r\ndialog=1\r\n");
     setProgramFolderOverride(folder.path());
 
-    FakeWindowSystem windows;
-    FakeShell shell;
-    FakeKeyboard keyboard;
-    Platform::Services services;
-    services.windows = &windows;
-    services.shell = &shell;
-    services.keyboard = &keyboard;
-    FormSet forms(services, [](const QString &) {});
-    forms.createAll();
+    Bench::FakeSidebar sidebar([](const QString &) {});
+    FormSet &forms = sidebar.forms;
     forms.mainWindow()->show();
     QEventLoop settle;
     QTimer::singleShot(2000, &settle, &QEventLoop::quit);
