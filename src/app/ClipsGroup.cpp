@@ -15,9 +15,7 @@
 
 #include <QLineEdit>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 ClipsGroup::ClipsGroup(GroupBar *bar, int groupIndex, ItemList *list, const FormSet &forms,
                        Platform::Shell *shell, QWidget *sidebar)
@@ -45,21 +43,11 @@ ClipsGroup::ClipsGroup(GroupBar *bar, int groupIndex, ItemList *list, const Form
     m_dropTarget.onDragOver = offerSafeEffect;
 }
 
-bool ClipsGroup::clipFolderWritable()
-{
-    std::string path = Ansi::nativePath(ProgramFiles::clipFolder());
-    path.pop_back();
-    struct stat info {
-    };
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           ::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-}
-
 void ClipsGroup::onTextDragged(TextDropTarget::Effect &effect)
 {
     // Many drag sources (Qt's among them) act on the last answer of the drag rather than on the answer to the
     // drop: while the text could not be stored, a move is offered as a copy, so the source keeps its text.
-    if (effect == TextDropTarget::Effect::Move && !clipFolderWritable())
+    if (effect == TextDropTarget::Effect::Move && !ProgramFiles::isWritableFolder(clipFolderPath()))
         effect = TextDropTarget::Effect::Copy;
 }
 
@@ -67,13 +55,19 @@ void ClipsGroup::createClipFolder()
 {
     // Installed, the clip folder's parents in the user's data folder may not exist yet.
     ProgramFiles::makeUserFolders();
-    std::string path = Ansi::nativePath(ProgramFiles::clipFolder());
-    path.pop_back();
+    const std::string path = clipFolderPath();
     struct stat info {
     };
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return;
     ::mkdir(path.c_str(), 0777);
+}
+
+std::string ClipsGroup::clipFolderPath()
+{
+    std::string path = Ansi::nativePath(ProgramFiles::clipFolder());
+    path.pop_back(); // the trailing separator
+    return path;
 }
 
 void ClipsGroup::registerDropTarget()

@@ -32,9 +32,11 @@ public:
     // A drop on the bar: the text becomes a clip, and the clip group opens. The source is told `effect` only
     // when the text is safe in the clip folder, otherwise none.
     void onTextDropped(TextDropTarget::Effect &effect);
-    // During the drag: the effect offered to the source (a move only while the clip folder can take the text).
+    // During the drag: the effect offered to the source (a move only while the clip folder can take the
+    // text).
     void onTextDragged(TextDropTarget::Effect &effect);
-    static bool clipFolderWritable();
+    // The clip folder as the file system names it, without the trailing separator.
+    static std::string clipFolderPath();
     // The list's click: item 0 the instructions, 1 the clip manager, any further one its clip file.
     void onItemClicked();
 
